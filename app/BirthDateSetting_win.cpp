@@ -1,0 +1,49 @@
+#include "app/BirthDateSetting_win.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "framework/Unique_win.h"
+
+namespace orvane {
+namespace {
+
+constexpr char SettingKey[] = "SOFTWARE";
+constexpr char SettingValue[] = "vorn";
+constexpr DWORD FirstQuerySize = 256;
+
+}  // namespace
+
+std::string ReadBirthDateSetting() {
+    UniqueRegKey key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, SettingKey, 0, KEY_READ, key.Receive()) != ERROR_SUCCESS)
+        return {};
+
+    std::vector<char> data(FirstQuerySize, 0);
+    DWORD size = FirstQuerySize;
+    LONG status = RegQueryValueExA(key.Get(), SettingValue, nullptr, nullptr,
+                                   reinterpret_cast<BYTE*>(data.data()), &size);
+    if (status != ERROR_SUCCESS) {
+        // A value larger than the first buffer: the failed query said how
+        // large it is.
+        data.assign(size, 0);
+        if (data.empty()) return {};
+        status = RegQueryValueExA(key.Get(), SettingValue, nullptr, nullptr,
+                                  reinterpret_cast<BYTE*>(data.data()), &size);
+        if (status != ERROR_SUCCESS) return {};
+    }
+    const std::size_t length = std::min<std::size_t>(size, data.size());
+    return std::string(data.data(), strnlen(data.data(), length));
+}
+
+void WriteBirthDateSetting(const char* text) {
+    UniqueRegKey key;
+    if (RegCreateKeyA(HKEY_CURRENT_USER, SettingKey, key.Receive()) != ERROR_SUCCESS) return;
+    RegSetValueExA(key.Get(), SettingValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                   static_cast<DWORD>(std::strlen(text) + 1));
+}
+
+}  // namespace orvane

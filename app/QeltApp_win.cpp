@@ -1,0 +1,28 @@
+#include "app/QeltApp_win.h"
+
+#include <shlwapi.h>
+
+#include <cstring>
+
+#include "app/BirthDate.h"
+#include "app/RunnerLoop_win.h"
+
+namespace {
+
+bool RunsAsRunner() {
+    char path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return false;
+    return std::strcmp(PathFindFileNameA(path), orvane::RunnerFileName) == 0;
+}
+
+}  // namespace
+
+BOOL CQeltApp::InitInstance() {
+    AfxEnableControlContainer();
+    if (RunsAsRunner()) {
+        orvane::RunnerLoop();
+        return FALSE;
+    }
+    return FALSE;
+}

@@ -1,0 +1,38 @@
+# The Windows build: Orvane.exe for 32-bit Windows and its tests, which CTest
+# runs under Wine (tests/support/wine-run is the cross-compiling emulator).
+
+enable_language(RC)
+
+# The layout arithmetic must round as on the platform's own compilers: SSE2
+# doubles, not x87 registers with excess precision.
+add_compile_options(-msse2 -mfpmath=sse)
+# Narrow literals are the code page 936 bytes that the A functions expect.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8> $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP936>)
+add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 NOMINMAX)
+# No libstdc++, libgcc or winpthread DLLs: one exe that runs anywhere.
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+add_library(orvane_core STATIC ${ORVANE_PORTABLE_SOURCES})
+target_include_directories(orvane_core PUBLIC ${PROJECT_SOURCE_DIR})
+
+# Everything of the program but its application object, so that the tests
+# link the same code.
+add_library(orvane_win STATIC
+    app/BirthDateSetting_win.cpp
+    app/QeltApp_win.cpp
+    app/RunnerLoop_win.cpp
+    desktop/Wallpaper_win.cpp
+    framework/Dialog_win.cpp
+    framework/Time_win.cpp
+    framework/WinApp_win.cpp
+    grid/DayCount_win.cpp
+    grid/RenderDayGrid_win.cpp
+    grid/ReplaceFile_win.cpp)
+target_link_libraries(orvane_win PUBLIC orvane_core shlwapi oleaut32 advapi32 gdi32 user32 shell32)
+
+add_executable(Orvane WIN32 app/Main_win.cpp res/Orvane.rc)
+target_include_directories(Orvane PRIVATE ${PROJECT_SOURCE_DIR}/res)
+target_link_libraries(Orvane PRIVATE orvane_win)
+set_target_properties(Orvane PROPERTIES OUTPUT_NAME Orvane RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+add_subdirectory(tests/win)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+class CWnd;
+
+// The application object. Exactly one is constructed, globally, before
+// WinMain runs; WinMain hands it the instance and calls InitInstance. When
+// InitInstance returns, the process ends: Orvane has no message loop of its
+// own (the dialog runs modally, the runner never returns).
+class CWinApp {
+public:
+    CWinApp();
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    virtual BOOL InitInstance() = 0;
+
+    HINSTANCE m_hInstance = nullptr;
+    CWnd* m_pMainWnd = nullptr;
+    // The executable's file name without its extension, as the platform's
+    // framework names an application constructed without a name.
+    std::string m_appName;
+};
+
+CWinApp* AfxGetApp();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "grid/Colours.h"
+#include "grid/DayCount.h"
+#include "grid/GridLayout.h"
+
+namespace orvane {
+
+// Draws the day grid on any surface that offers FillSolidRect, SetPenColour,
+// MoveTo and LineTo with GDI's pixel rules (grid/Image.h in memory; the
+// platform's device context in the tests that prove the two agree).
+// Each cell is filled after its left and upper neighbours were outlined, so a
+// fill paints over their shared edges and the cell's own outline redraws them.
+template <class Surface>
+void DrawDayGrid(Surface& surface, int width, int height, int livedDays) {
+    const GridLayout layout = ComputeGridLayout(width, height);
+    surface.FillSolidRect(0, 0, width, height, BackgroundColour);
+    surface.SetPenColour(OutlineColour);
+    for (int i = 0; i < LifeSpanDays; ++i) {
+        const CellRect r = CellRectangle(layout, i);
+        surface.FillSolidRect(r.left, r.top, r.right, r.bottom,
+                              i < livedDays ? LivedColour : RemainingColour);
+        surface.MoveTo(r.left, r.top);
+        surface.LineTo(r.right, r.top);
+        surface.LineTo(r.right, r.bottom);
+        surface.LineTo(r.left, r.bottom);
+        surface.LineTo(r.left, r.top);
+    }
+}
+
+}  // namespace orvane

@@ -1,0 +1,28 @@
+#include "grid/RenderDayGrid_win.h"
+
+#include <windows.h>
+
+#include "framework/Time_win.h"
+#include "grid/BmpEncoder.h"
+#include "grid/DayCount_win.h"
+#include "grid/DayGrid.h"
+#include "grid/Image.h"
+#include "grid/ReplaceFile_win.h"
+
+namespace orvane {
+
+void RenderDayGrid(const BirthDate& birth, const char* path) {
+    // Read on every call: the screen may have changed since the last one.
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    if (width <= 0 || height <= 0) return;
+
+    const std::optional<int> livedDays = CountLivedDays(birth, CTime::GetCurrentTime());
+    if (!livedDays) return;
+
+    Image image(width, height);
+    DrawDayGrid(image, width, height, *livedDays);
+    ReplaceFileContents(path, EncodeBmp(image));
+}
+
+}  // namespace orvane
