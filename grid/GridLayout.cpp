@@ -1,0 +1,32 @@
+#include "grid/GridLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "grid/DayCount.h"
+
+namespace orvane {
+
+GridLayout ComputeGridLayout(int width, int height) {
+    GridLayout layout;
+    // At least one column, even for an image over LifeSpanDays times taller than wide.
+    layout.cols = std::max(1, static_cast<int>(std::trunc(
+                                  std::sqrt(static_cast<double>(width) / static_cast<double>(height) * LifeSpanDays))));
+    layout.rows = (layout.cols + LifeSpanDays - 1) / layout.cols;
+    layout.cellW = static_cast<double>(width) / layout.cols;
+    layout.cellH = static_cast<double>(height) / layout.rows;
+    layout.offX = (width - layout.cols * layout.cellW) * 0.5;
+    layout.offY = (height - layout.rows * layout.cellH) * 0.5;
+    return layout;
+}
+
+CellRect CellRectangle(const GridLayout& layout, int index) {
+    const int col = index % layout.cols;
+    const int row = index / layout.cols;
+    return CellRect{static_cast<int>(col * layout.cellW + layout.offX),
+                    static_cast<int>(row * layout.cellH + layout.offY),
+                    static_cast<int>((col + 1) * layout.cellW + layout.offX),
+                    static_cast<int>((row + 1) * layout.cellH + layout.offY)};
+}
+
+}  // namespace orvane
