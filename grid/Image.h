@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     Rgb Pixel(int x, int y) const;
+    // Row y, left to right, as blue, green, red bytes (3 x Width() of them):
+    // the order of a 24-bit BMP, so that encoding copies whole rows.
+    const std::uint8_t* BgrRow(int y) const { return bgr_.data() + RowOffset(y); }
 
     void FillSolidRect(int left, int top, int right, int bottom, Rgb colour);
     void SetPenColour(Rgb colour) { pen_ = colour; }
@@ -27,9 +31,12 @@ public:
     void LineTo(int x, int y);
 
 private:
+    std::size_t RowOffset(int y) const { return static_cast<std::size_t>(y) * width_ * 3; }
+    std::uint8_t* At(int x, int y) { return bgr_.data() + RowOffset(y) + static_cast<std::size_t>(x) * 3; }
+
     int width_;
     int height_;
-    std::vector<Rgb> pixels_;  // rows top to bottom
+    std::vector<std::uint8_t> bgr_;  // rows top to bottom
     Rgb pen_{};
     int penX_ = 0;
     int penY_ = 0;
