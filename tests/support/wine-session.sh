@@ -49,6 +49,10 @@ session_start() {
     wineserver -k 2>/dev/null
     wineserver -w
     wineserver -p
+    # The first program of a server starts Wine's services, which keep its
+    # output open: start them here, with output nowhere, so that later
+    # programs' output ends with them.
+    wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1
     cat >"$ORVANE_WINE_STATE/session.env" <<ENV
 export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8
 export WINEDLLOVERRIDES='mscoree,mshtml=' DISPLAY='$DISPLAY'

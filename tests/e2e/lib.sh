@@ -1,0 +1,62 @@
+# Helpers for the end-to-end tests: the real Orvane.exe under Wine, checked
+# through the real registry, files and screen. Source it from a test.
+# Needs ORVANE_WINE_STATE, ORVANE_EXE, ORVANE_INSPECT and ORVANE_ARTIFACTS.
+set -u
+. "$(dirname "${BASH_SOURCE[0]}")/../support/wine-session.sh"
+mkdir -p "$ORVANE_ARTIFACTS"
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+check_eq() {  # check_eq WHAT EXPECTED ACTUAL
+    if [ "$2" == "$3" ]; then pass "$1 = '$3'"; else fail "$1: expected '$2', got '$3'"; fi
+}
+finish() {
+    session_stop
+    echo "$failures failed"
+    [ "$failures" -eq 0 ]
+}
+
+unix_drive_c() { echo "$WINEPREFIX/drive_c"; }
+unix_temp() { echo "$WINEPREFIX/drive_c/users/$(whoami)/Temp"; }
+win_temp() { echo "C:\\users\\$(whoami)\\Temp"; }
+
+reg_value() {  # reg_value KEY NAME: the data, or "(absent)"
+    local line
+    line=$(wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | grep -E "^ +$2 +REG_") || { echo "(absent)"; return; }
+    echo "$line" | sed -E "s/^ +$2 +REG_[A-Z_]+ *//"
+}
+set_setting() { wine reg add 'HKCU\SOFTWARE' /v vorn /t REG_SZ /d "$1" /f >/dev/null 2>&1; }
+delete_setting() { wine reg delete 'HKCU\SOFTWARE' /v vorn /f >/dev/null 2>&1 || true; }
+setting() { reg_value 'HKCU\SOFTWARE' vorn; }
+wallpaper() { reg_value 'HKCU\Control Panel\Desktop' Wallpaper; }
+set_wallpaper_value() { wine reg add 'HKCU\Control Panel\Desktop' /v Wallpaper /t REG_SZ /d "$1" /f >/dev/null 2>&1; }
+
+# install_copy NAME FOLDER: copies Orvane.exe to C:\FOLDER\NAME; prints the Windows path.
+install_copy() {
+    mkdir -p "$(unix_drive_c)/$2"
+    cp "$ORVANE_EXE" "$(unix_drive_c)/$2/$1"
+    echo "C:\\$2\\$1"
+}
+
+start_program() { wine "$@" >/dev/null 2>&1 & }
+
+wait_until() {  # wait_until SECONDS COMMAND...: true once COMMAND succeeds
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.25
+    done
+}
+
+running() { pgrep -f "$1" >/dev/null; }
+
+screenshot() {  # screenshot NAME: the whole X screen as $ORVANE_ARTIFACTS/NAME.png
+    import -window root "$ORVANE_ARTIFACTS/$1.png"
+    echo "screenshot: $ORVANE_ARTIFACTS/$1.png"
+}
+
+days_since() {  # days_since YYYY-MM-DD: calendar days from that date to today
+    echo $(( ($(date -u -d "$(date +%F)" +%s) - $(date -u -d "$1" +%s)) / 86400 ))
+}

@@ -1,0 +1,73 @@
+#include "app/BirthDateSetting_win.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/win/RegistryValueGuard.h"
+
+namespace orvane {
+namespace {
+
+class BirthDateSettingTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegDeleteKeyValueA(HKEY_CURRENT_USER, "SOFTWARE", "vorn"); }
+
+    static void Store(DWORD type, const std::string& bytes) {
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegSetKeyValueA(HKEY_CURRENT_USER, "SOFTWARE", "vorn", type, bytes.data(),
+                                  static_cast<DWORD>(bytes.size())));
+    }
+
+    RegistryValueGuard guard_{"SOFTWARE", "vorn"};
+};
+
+TEST_F(BirthDateSettingTest, AbsentValueReadsEmpty) { EXPECT_EQ("", ReadBirthDateSetting()); }
+
+TEST_F(BirthDateSettingTest, StoredBytesReadUpToTheirFirstZero) {
+    const struct {
+        const char* name;
+        DWORD type;
+        std::string bytes;
+        std::string expected;
+    } cases[] = {
+        {"date", REG_SZ, std::string("19800121", 9), "19800121"},
+        {"without terminating zero", REG_SZ, "19800121", "19800121"},
+        {"seven characters", REG_SZ, std::string("1980012", 8), "1980012"},
+        {"empty", REG_SZ, std::string(1, '\0'), ""},
+        {"no bytes at all", REG_SZ, "", ""},
+        {"zero inside", REG_SZ, std::string("1980\0" "121", 9), "1980"},
+        {"binary type", REG_BINARY, "19800121", "19800121"},
+        {"dword type", REG_DWORD, "1111", "1111"},
+        {"exactly the first buffer, no zero", REG_SZ, std::string(256, 'y'), std::string(256, 'y')},
+        {"longer than the first buffer", REG_SZ, std::string(300, 'x') + '\0', std::string(300, 'x')},
+        {"long, no zero", REG_BINARY, std::string(5000, '7'), std::string(5000, '7')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store(c.type, c.bytes);
+        EXPECT_EQ(c.expected, ReadBirthDateSetting());
+    }
+}
+
+TEST_F(BirthDateSettingTest, WriteStoresTextAsStringWithItsZero) {
+    WriteBirthDateSetting("19800121");
+
+    char data[32] = {};
+    DWORD size = sizeof data;
+    DWORD type = 0;
+    ASSERT_EQ(ERROR_SUCCESS, RegGetValueA(HKEY_CURRENT_USER, "SOFTWARE", "vorn", RRF_RT_ANY, &type,
+                                          data, &size));
+    EXPECT_EQ(static_cast<DWORD>(REG_SZ), type);
+    EXPECT_EQ(9u, size);
+    EXPECT_STREQ("19800121", data);
+    EXPECT_EQ("19800121", ReadBirthDateSetting());
+
+    WriteBirthDateSetting("20011231");
+    EXPECT_EQ("20011231", ReadBirthDateSetting());
+}
+
+}  // namespace
+}  // namespace orvane

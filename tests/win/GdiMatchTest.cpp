@@ -1,0 +1,107 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "grid/DayGrid.h"
+#include "grid/Image.h"
+
+namespace orvane {
+namespace {
+
+COLORREF ToColorRef(Rgb c) { return RGB(c.r, c.g, c.b); }
+
+// The grid drawn through the platform's device context, the way a GDI
+// program draws it: a bitmap compatible with the screen, ExtTextOut fills
+// (what CDC::FillSolidRect does) and a one-pixel solid pen.
+class GdiSurface {
+public:
+    GdiSurface(int width, int height)
+        : width_(width), height_(height), screen_(GetDC(nullptr)),
+          memory_(CreateCompatibleDC(screen_)),
+          bitmap_(CreateCompatibleBitmap(screen_, width, height)),
+          previousBitmap_(SelectObject(memory_, bitmap_)) {}
+    ~GdiSurface() {
+        SelectObject(memory_, previousBitmap_);
+        if (pen_) DeleteObject(SelectObject(memory_, previousPen_));
+        DeleteObject(bitmap_);
+        DeleteDC(memory_);
+        ReleaseDC(nullptr, screen_);
+    }
+    GdiSurface(const GdiSurface&) = delete;
+    GdiSurface& operator=(const GdiSurface&) = delete;
+
+    void FillSolidRect(int left, int top, int right, int bottom, Rgb colour) {
+        SetBkColor(memory_, ToColorRef(colour));
+        const RECT r{left, top, right, bottom};
+        ExtTextOutW(memory_, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+    }
+    void SetPenColour(Rgb colour) {
+        HPEN pen = CreatePen(PS_SOLID, 1, ToColorRef(colour));
+        HGDIOBJ previous = SelectObject(memory_, pen);
+        if (pen_) DeleteObject(previous); else previousPen_ = previous;
+        pen_ = pen;
+    }
+    void MoveTo(int x, int y) { MoveToEx(memory_, x, y, nullptr); }
+    void LineTo(int x, int y) { ::LineTo(memory_, x, y); }
+
+    // The bitmap as 32-bit top-down pixels, 0x00RRGGBB.
+    std::vector<DWORD> Pixels() const {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height_;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        std::vector<DWORD> pixels(static_cast<size_t>(width_) * height_);
+        SelectObject(memory_, previousBitmap_);
+        GetDIBits(memory_, bitmap_, 0, height_, pixels.data(), &info, DIB_RGB_COLORS);
+        SelectObject(memory_, bitmap_);
+        return pixels;
+    }
+
+private:
+    int width_;
+    int height_;
+    HDC screen_;
+    HDC memory_;
+    HBITMAP bitmap_;
+    HGDIOBJ previousBitmap_;
+    HPEN pen_ = nullptr;
+    HGDIOBJ previousPen_ = nullptr;
+};
+
+DWORD Packed(Rgb c) { return (DWORD{c.r} << 16) | (DWORD{c.g} << 8) | c.b; }
+
+TEST(GdiMatch, MemoryImageIsWhatGdiDraws) {
+    const struct {
+        int width, height, lived;
+    } cases[] = {
+        {1920, 1080, 16519}, {1366, 768, 0}, {1080, 1920, 27375}, {1280, 1024, 143}, {333, 201, 9000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << c.lived << " lived");
+        GdiSurface gdi(c.width, c.height);
+        DrawDayGrid(gdi, c.width, c.height, c.lived);
+        Image memory(c.width, c.height);
+        DrawDayGrid(memory, c.width, c.height, c.lived);
+
+        const std::vector<DWORD> drawn = gdi.Pixels();
+        int mismatches = 0;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const DWORD expected = Packed(memory.Pixel(x, y));
+                const DWORD actual = drawn[static_cast<size_t>(y) * c.width + x] & 0xFFFFFF;
+                if (expected != actual && ++mismatches <= 5)
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << "): memory " << std::hex
+                                  << expected << ", GDI " << actual;
+            }
+        }
+        EXPECT_EQ(0, mismatches);
+    }
+}
+
+}  // namespace
+}  // namespace orvane
