@@ -27,7 +27,9 @@ add_library(orvane_win STATIC
     framework/WinApp_win.cpp
     grid/DayCount_win.cpp
     grid/RenderDayGrid_win.cpp
-    grid/ReplaceFile_win.cpp)
+    grid/ReplaceFile_win.cpp
+    runner/RunnerProcess_win.cpp
+    runner/StartupCopy_win.cpp)
 target_link_libraries(orvane_win PUBLIC orvane_core shlwapi oleaut32 advapi32 gdi32 user32 shell32)
 
 add_executable(Orvane WIN32 app/Main_win.cpp res/Orvane.rc)

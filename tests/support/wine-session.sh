@@ -48,7 +48,7 @@ session_start() {
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${width}x${height}" /f >/dev/null 2>&1
     wineserver -k 2>/dev/null
     wineserver -w
-    wineserver -p
+    wineserver -p >/dev/null 2>&1
     # The first program of a server starts Wine's services, which keep its
     # output open: start them here, with output nowhere, so that later
     # programs' output ends with them.

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace orvane {
+
+// Copies the running executable into the current user's Startup folder as
+// "vornrun.exe", replacing an older copy, and starts the copy; the shell
+// starts it again at every logon. False when the folder cannot be found,
+// the copy fails (the old copy is in use by a running runner) or the copy
+// does not start.
+bool InstallAndLaunchRunner();
+
+// Deletes the Startup copy. False when there is none or it cannot be deleted.
+bool RemoveRunnerCopy();
+
+}  // namespace orvane
