@@ -1,14 +1,36 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "grid/Image.h"
-
 namespace orvane {
 
-// The whole BMP file: BITMAPFILEHEADER, BITMAPINFOHEADER, then 24-bit BGR rows
-// bottom-up, each padded to four bytes. Uncompressed, so every colour is exact.
-std::vector<std::uint8_t> EncodeBmp(const Image& image);
+// Where the bytes lie in a 24-bit BMP file: BITMAPFILEHEADER and
+// BITMAPINFOHEADER, then the pixel rows from the bottom of the picture up,
+// each pixel blue, green, red, each row padded with zeros to four bytes.
+// Uncompressed, so every colour is exact.
+class BmpLayout {
+public:
+    // Throws std::length_error for a negative size or a file past 4 GiB.
+    BmpLayout(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Offset of pixel (x, y) in the file, y counted from the top.
+    std::size_t PixelOffset(int x, int y) const {
+        return HeaderSize + static_cast<std::size_t>(height_ - 1 - y) * rowSize_ +
+               static_cast<std::size_t>(x) * 3;
+    }
+    // The whole file: headers written, every pixel black.
+    std::vector<std::uint8_t> BlackFile() const;
+
+private:
+    static constexpr std::size_t HeaderSize = 14 + 40;
+
+    int width_;
+    int height_;
+    std::size_t rowSize_;
+};
 
 }  // namespace orvane

@@ -38,21 +38,19 @@ void FillRow(std::uint8_t* row, std::size_t count, const Pattern& pattern) {
 
 }  // namespace
 
-Image::Image(int width, int height)
-    : width_(width), height_(height),
-      bgr_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {}
+Image::Image(int width, int height) : layout_(width, height), file_(layout_.BlackFile()) {}
 
 Rgb Image::Pixel(int x, int y) const {
-    assert(x >= 0 && x < width_ && y >= 0 && y < height_);
-    const std::uint8_t* pixel = BgrRow(y) + static_cast<std::size_t>(x) * 3;
+    assert(x >= 0 && x < Width() && y >= 0 && y < Height());
+    const std::uint8_t* pixel = file_.data() + layout_.PixelOffset(x, y);
     return Rgb{pixel[2], pixel[1], pixel[0]};
 }
 
 void Image::FillSolidRect(int left, int top, int right, int bottom, Rgb colour) {
     left = std::max(left, 0);
     top = std::max(top, 0);
-    right = std::min(right, width_);
-    bottom = std::min(bottom, height_);
+    right = std::min(right, Width());
+    bottom = std::min(bottom, Height());
     if (right <= left || bottom <= top) {
         return;
     }
@@ -75,9 +73,9 @@ void Image::LineTo(int x, int y) {
         const int first = x >= penX_ ? penX_ : x + 1;
         const int last = x >= penX_ ? x : penX_ + 1;
         FillSolidRect(first, y, last, y + 1, pen_);
-    } else if (x >= 0 && x < width_) {
+    } else if (x >= 0 && x < Width()) {
         const int first = std::max(y >= penY_ ? penY_ : y + 1, 0);
-        const int last = std::min(y >= penY_ ? y : penY_ + 1, height_);
+        const int last = std::min(y >= penY_ ? y : penY_ + 1, Height());
         const Rgb colour = pen_;
         for (int row = first; row < last; ++row) {
             std::uint8_t* pixel = At(x, row);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "grid/BmpLayout.h"
 #include "grid/Colours.h"
 
 namespace orvane {
@@ -14,16 +14,19 @@ namespace orvane {
 // - LineTo draws with a one-pixel pen from the current position up to, not
 //   including, the end point, then moves there; pixels outside are clipped.
 // Only horizontal and vertical lines are drawn (the grid needs no others).
+// The pixels are kept as the bytes of a 24-bit BMP file (grid/BmpLayout.h),
+// so drawing writes the file itself and saving it needs no conversion.
 class Image {
 public:
+    // Every pixel black. Throws std::length_error for a negative size or one
+    // too large for a BMP file.
     Image(int width, int height);
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Width() const { return layout_.Width(); }
+    int Height() const { return layout_.Height(); }
     Rgb Pixel(int x, int y) const;
-    // Row y, left to right, as blue, green, red bytes (3 x Width() of them):
-    // the order of a 24-bit BMP, so that encoding copies whole rows.
-    const std::uint8_t* BgrRow(int y) const { return bgr_.data() + RowOffset(y); }
+    // The whole BMP file of the picture as drawn so far.
+    const std::vector<std::uint8_t>& FileBytes() const { return file_; }
 
     void FillSolidRect(int left, int top, int right, int bottom, Rgb colour);
     void SetPenColour(Rgb colour) { pen_ = colour; }
@@ -31,12 +34,11 @@ public:
     void LineTo(int x, int y);
 
 private:
-    std::size_t RowOffset(int y) const { return static_cast<std::size_t>(y) * width_ * 3; }
-    std::uint8_t* At(int x, int y) { return bgr_.data() + RowOffset(y) + static_cast<std::size_t>(x) * 3; }
+    // Pixel (x, y) as blue, green, red; the rest of row y follows it.
+    std::uint8_t* At(int x, int y) { return file_.data() + layout_.PixelOffset(x, y); }
 
-    int width_;
-    int height_;
-    std::vector<std::uint8_t> bgr_;  // rows top to bottom
+    BmpLayout layout_;
+    std::vector<std::uint8_t> file_;
     Rgb pen_{};
     int penX_ = 0;
     int penY_ = 0;
