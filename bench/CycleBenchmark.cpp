@@ -1,17 +1,73 @@
-// One runner cycle (draw the grid, encode the BMP, write it) against the floor
-// of writing a file of the same size, at common screen sizes.
+// One runner cycle (draw the grid into the image's BMP file bytes, write
+// them) against the floor of writing a file of the same size, at common
+// screen sizes. The floor comes twice: with one buffer kept across
+// iterations, and with a buffer allocated in each, as a cycle allocates its
+// image. Every benchmark reports the bytes it writes and the most heap it
+// holds at once.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
-#include "grid/BmpEncoder.h"
 #include "grid/DayGrid.h"
 #include "grid/Image.h"
+
+namespace orvane {
+namespace {
+
+// Bytes allocated through operator new and not yet freed, and the most of
+// them at any time since a HeapPeak began.
+std::atomic<std::size_t> liveHeap{0};
+std::atomic<std::size_t> peakHeap{0};
+
+class HeapPeak {
+public:
+    HeapPeak() : baseline_(liveHeap.load()) { peakHeap.store(baseline_); }
+    std::size_t Bytes() const { return peakHeap.load() - baseline_; }
+
+private:
+    std::size_t baseline_;
+};
+
+}  // namespace
+}  // namespace orvane
+
+// Each block starts with its size, so that delete knows what it frees.
+namespace {
+constexpr std::size_t BlockHeader = alignof(std::max_align_t);
+}
+
+void* operator new(std::size_t size) {
+    auto* block = static_cast<unsigned char*>(std::malloc(BlockHeader + size));
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    *reinterpret_cast<std::size_t*>(block) = size;
+    const std::size_t live = orvane::liveHeap.fetch_add(size) + size;
+    std::size_t peak = orvane::peakHeap.load();
+    while (live > peak && !orvane::peakHeap.compare_exchange_weak(peak, live)) {
+    }
+    return block + BlockHeader;
+}
+
+void operator delete(void* pointer) noexcept {
+    if (pointer == nullptr) {
+        return;
+    }
+    unsigned char* block = static_cast<unsigned char*>(pointer) - BlockHeader;
+    orvane::liveHeap.fetch_sub(*reinterpret_cast<std::size_t*>(block));
+    std::free(block);
+}
+
+void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
 
 namespace orvane {
 namespace {
@@ -47,30 +103,49 @@ Image DrawnImage(int width, int height) {
     return image;
 }
 
-void ReportBytes(benchmark::State& state, std::size_t bytesPerIteration) {
+int Width(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+int Height(const benchmark::State& state) { return static_cast<int>(state.range(1)); }
+
+std::size_t FileSize(const benchmark::State& state) {
+    return Image(Width(state), Height(state)).FileBytes().size();
+}
+
+void Report(benchmark::State& state, std::size_t bytesPerIteration, const HeapPeak& heap) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytesPerIteration));
     state.counters["bytes_written"] = static_cast<double>(bytesPerIteration);
+    state.counters["heap_peak"] = static_cast<double>(heap.Bytes());
 }
 
 void BM_Cycle(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0));
-    const int height = static_cast<int>(state.range(1));
-    std::size_t size = 0;
+    const std::size_t size = FileSize(state);
+    const HeapPeak heap;
     for (auto _ : state) {
-        const std::vector<std::uint8_t> bytes = EncodeBmp(DrawnImage(width, height));
+        const Image image = DrawnImage(Width(state), Height(state));
+        if (!WriteWallpaper(image.FileBytes())) {
+            state.SkipWithError("cannot write the wallpaper file");
+            return;
+        }
+    }
+    Report(state, size, heap);
+}
+
+void BM_FloorReusedBuffer(benchmark::State& state) {
+    const std::size_t size = FileSize(state);
+    const HeapPeak heap;
+    std::vector<std::uint8_t> bytes(size);
+    for (auto _ : state) {
+        std::fill(bytes.begin(), bytes.end(), 0x80);
         if (!WriteWallpaper(bytes)) {
             state.SkipWithError("cannot write the wallpaper file");
             return;
         }
-        size = bytes.size();
     }
-    ReportBytes(state, size);
+    Report(state, size, heap);
 }
 
-void BM_Floor(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0));
-    const int height = static_cast<int>(state.range(1));
-    const std::size_t size = EncodeBmp(Image(width, height)).size();
+void BM_FloorFreshBuffer(benchmark::State& state) {
+    const std::size_t size = FileSize(state);
+    const HeapPeak heap;
     for (auto _ : state) {
         const std::vector<std::uint8_t> bytes(size, 0x80);
         if (!WriteWallpaper(bytes)) {
@@ -78,23 +153,13 @@ void BM_Floor(benchmark::State& state) {
             return;
         }
     }
-    ReportBytes(state, size);
+    Report(state, size, heap);
 }
 
 void BM_Draw(benchmark::State& state) {
-    const int width = static_cast<int>(state.range(0));
-    const int height = static_cast<int>(state.range(1));
     for (auto _ : state) {
-        Image image = DrawnImage(width, height);
+        Image image = DrawnImage(Width(state), Height(state));
         benchmark::DoNotOptimize(image);
-    }
-}
-
-void BM_Encode(benchmark::State& state) {
-    const Image image = DrawnImage(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        std::vector<std::uint8_t> bytes = EncodeBmp(image);
-        benchmark::DoNotOptimize(bytes.data());
     }
 }
 
@@ -103,9 +168,9 @@ void ScreenSizes(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_Cycle)->Apply(ScreenSizes);
-BENCHMARK(BM_Floor)->Apply(ScreenSizes);
+BENCHMARK(BM_FloorReusedBuffer)->Apply(ScreenSizes);
+BENCHMARK(BM_FloorFreshBuffer)->Apply(ScreenSizes);
 BENCHMARK(BM_Draw)->Apply(ScreenSizes);
-BENCHMARK(BM_Encode)->Apply(ScreenSizes);
 
 }  // namespace
 }  // namespace orvane
