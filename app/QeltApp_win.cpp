@@ -6,6 +6,7 @@
 
 #include "app/BirthDate.h"
 #include "app/RunnerLoop_win.h"
+#include "dialog/QeltDlg_win.h"
 
 namespace {
 
@@ -24,5 +25,9 @@ BOOL CQeltApp::InitInstance() {
         orvane::RunnerLoop();
         return FALSE;
     }
+    CQeltDlg dialog;
+    m_pMainWnd = &dialog;
+    dialog.DoModal();
+    m_pMainWnd = nullptr;
     return FALSE;
 }

@@ -15,6 +15,20 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 add_library(orvane_core STATIC ${ORVANE_PORTABLE_SOURCES})
 target_include_directories(orvane_core PUBLIC ${PROJECT_SOURCE_DIR})
 
+# The home-page address is embedded scrambled; the native build's scrambler
+# makes the header from the plain address.
+set(ORVANE_HOME_PAGE "https://orvane.example/")
+if(NOT ORVANE_SCRAMBLE_TOOL)
+    message(FATAL_ERROR "ORVANE_SCRAMBLE_TOOL: the scrambler built by the native build (configure the top level natively)")
+endif()
+set(ORVANE_GENERATED ${CMAKE_BINARY_DIR}/generated)
+add_custom_command(
+    OUTPUT ${ORVANE_GENERATED}/dialog/HomePageAddress.h
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVANE_GENERATED}/dialog
+    COMMAND ${ORVANE_SCRAMBLE_TOOL} ${ORVANE_HOME_PAGE} ${ORVANE_GENERATED}/dialog/HomePageAddress.h
+    DEPENDS ${ORVANE_SCRAMBLE_TOOL}
+    COMMENT "Scrambling the home-page address")
+
 # Everything of the program but its application object, so that the tests
 # link the same code.
 add_library(orvane_win STATIC
@@ -22,6 +36,9 @@ add_library(orvane_win STATIC
     app/QeltApp_win.cpp
     app/RunnerLoop_win.cpp
     desktop/Wallpaper_win.cpp
+    dialog/HomePage_win.cpp
+    dialog/QeltDlg_win.cpp
+    ${ORVANE_GENERATED}/dialog/HomePageAddress.h
     framework/Dialog_win.cpp
     framework/Time_win.cpp
     framework/WinApp_win.cpp
@@ -30,6 +47,7 @@ add_library(orvane_win STATIC
     grid/ReplaceFile_win.cpp
     runner/RunnerProcess_win.cpp
     runner/StartupCopy_win.cpp)
+target_include_directories(orvane_win PUBLIC ${ORVANE_GENERATED})
 target_link_libraries(orvane_win PUBLIC orvane_core shlwapi oleaut32 advapi32 gdi32 user32 shell32)
 
 add_executable(Orvane WIN32 app/Main_win.cpp res/Orvane.rc)

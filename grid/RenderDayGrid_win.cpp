@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "framework/Time_win.h"
-#include "grid/BmpEncoder.h"
 #include "grid/DayCount_win.h"
 #include "grid/DayGrid.h"
 #include "grid/Image.h"
@@ -22,7 +21,7 @@ void RenderDayGrid(const BirthDate& birth, const char* path) {
 
     Image image(width, height);
     DrawDayGrid(image, width, height, *livedDays);
-    ReplaceFileContents(path, EncodeBmp(image));
+    ReplaceFileContents(path, image.FileBytes());
 }
 
 }  // namespace orvane

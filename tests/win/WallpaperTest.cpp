@@ -7,8 +7,8 @@
 #include <atomic>
 #include <thread>
 
-#include "grid/BmpEncoder.h"
 #include "grid/DayGrid.h"
+#include "grid/Image.h"
 #include "grid/ReplaceFile_win.h"
 #include "tests/win/TestFolder.h"
 #include "tests/win/WallpaperState.h"
@@ -74,7 +74,7 @@ protected:
     void WriteGrid() {
         Image image(64, 48);
         DrawDayGrid(image, 64, 48, 100);
-        ASSERT_TRUE(ReplaceFileContents(bitmap_.c_str(), EncodeBmp(image)));
+        ASSERT_TRUE(ReplaceFileContents(bitmap_.c_str(), image.FileBytes()));
     }
 
     WallpaperGuard guard_;

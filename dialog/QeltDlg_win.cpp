@@ -1,0 +1,126 @@
+#include "dialog/QeltDlg_win.h"
+
+#include <cstring>
+
+#include "app/BirthDate.h"
+#include "app/BirthDateSetting_win.h"
+#include "desktop/Wallpaper_win.h"
+#include "dialog/HomePage_win.h"
+#include "grid/DayCount_win.h"
+#include "runner/RunnerProcess_win.h"
+#include "runner/StartupCopy_win.h"
+
+namespace {
+
+constexpr char DescriptionText[] =
+    "桌面壁纸被划分为一堆格子，每个格子表示一天\r\n"
+    "总格子表示人生总的生命天数，灰色表示已经消耗的生命天数，浅绿色表示剩余生命天数\r\n"
+    "点击开始后软件会每天自动涂黑一个格子\r\n"
+    "可以清晰观察到生命消耗了多少，还剩多少，时刻提醒你，生命有限，不要浪费时间！";
+constexpr char DefaultBirthDate[] = "19800812";
+constexpr char WrongLengthMessage[] =
+    "出生日期应为8位数字：年4位、月2位、日2位，例如19800121。";
+constexpr char NotARealDateMessage[] =
+    "这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。";
+
+// What the template must hold, in its order; a changed template ends the
+// dialog before it does anything.
+constexpr wchar_t ExpectedCaption[] = L"Orvane桌面壁纸软件v1.0";
+constexpr int ExpectedControlIds[] = {IDC_HOME_PAGE, IDC_START,  IDC_STOP,       IDC_BIRTH_DATE,
+                                      IDC_STATIC,    IDC_STATIC, IDC_DESCRIPTION};
+
+constexpr DWORD SettleMs = 1000;  // lets an ended runner release its file
+
+}  // namespace
+
+CQeltDlg::CQeltDlg(CWnd* parent)
+    : CDialog(IDD, parent),
+      m_hIcon(LoadIconW(AfxGetApp() ? AfxGetApp()->m_hInstance : GetModuleHandleW(nullptr),
+                        MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
+
+void CQeltDlg::DoDataExchange(CDataExchange* dx) { CDialog::DoDataExchange(dx); }
+
+BEGIN_MESSAGE_MAP(CQeltDlg, CDialog)
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_BN_CLICKED(IDC_HOME_PAGE, OnHomePage)
+    ON_BN_CLICKED(IDC_START, OnStart)
+    ON_BN_CLICKED(IDC_STOP, OnStop)
+END_MESSAGE_MAP()
+
+bool CQeltDlg::TemplateIsIntact() const {
+    wchar_t caption[64] = {};
+    GetWindowTextW(m_hWnd, caption, 64);
+    if (lstrcmpW(caption, ExpectedCaption) != 0) return false;
+
+    HWND child = GetWindow(m_hWnd, GW_CHILD);
+    for (int expected : ExpectedControlIds) {
+        if (!child || static_cast<int>(static_cast<short>(GetDlgCtrlID(child))) != expected)
+            return false;
+        child = GetWindow(child, GW_HWNDNEXT);
+    }
+    return child == nullptr;
+}
+
+BOOL CQeltDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+    if (!TemplateIsIntact()) {
+        EndDialog(IDABORT);
+        return TRUE;
+    }
+
+    SetDlgItemTextA(m_hWnd, IDC_DESCRIPTION, DescriptionText);
+    const std::string stored = orvane::ReadBirthDateSetting();
+    SetDlgItemTextA(m_hWnd, IDC_BIRTH_DATE,
+                    stored.size() == orvane::BirthDateTextLength ? stored.c_str() : DefaultBirthDate);
+    return TRUE;
+}
+
+void CQeltDlg::OnPaint() {
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(m_hWnd, &paint);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    RECT client{};
+    GetClientRect(&client);
+    const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+    DrawIcon(dc, x, y, m_hIcon);
+    EndPaint(m_hWnd, &paint);
+}
+
+HCURSOR CQeltDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
+
+void CQeltDlg::OnHomePage() { orvane::OpenEmbeddedHomePage(); }
+
+void CQeltDlg::OnStart() {
+    char text[100] = {};
+    GetWindowTextA(GetDlgItem(IDC_BIRTH_DATE), text, sizeof text);
+    if (std::strlen(text) != orvane::BirthDateTextLength) {
+        AfxMessageBox(WrongLengthMessage, MB_OK);
+        return;
+    }
+    // Eight digits that are no date would give a runner that draws nothing
+    // sensible (and ends at once): refuse them here, where the user can see.
+    if (!orvane::IsRealCalendarDate(orvane::ParseBirthDate(text))) {
+        AfxMessageBox(NotARealDateMessage, MB_OK);
+        return;
+    }
+    orvane::WriteBirthDateSetting(text);
+    orvane::EndRunner();
+    Sleep(SettleMs);
+    orvane::InstallAndLaunchRunner();
+}
+
+void CQeltDlg::OnStop() {
+    orvane::EndRunner();
+    orvane::ClearWallpaper();
+    Sleep(SettleMs);
+    orvane::RemoveRunnerCopy();
+}

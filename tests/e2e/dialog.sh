@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# The control dialog end to end, worked as a person works it: real clicks
+# and typed digits on the virtual X screen (xdotool); dialog_driver only
+# reads texts and positions. Outcomes are read from the real registry,
+# files, processes and wallpaper; screenshots go to $ORVANE_ARTIFACTS.
+. "$(dirname "$0")/lib.sh"
+
+HOME_PAGE=1000 START=1002 STOP=1003 FIELD=1004 DESCRIPTION=1005
+
+driver() { wine "$ORVANE_DRIVER" "$@" 2>/dev/null | tr -d '\r'; }
+click() {
+    local x y
+    read -r x y < <(driver centre "$1")
+    xdotool mousemove "$x" "$y" click 1
+}
+type_date() {
+    click $FIELD
+    xdotool key End key --repeat 12 BackSpace
+    [ -z "$1" ] || xdotool type --delay 50 "$1"
+}
+open_dialog() {
+    start_program "$app"
+    driver wait || fail "the dialog did not open"
+}
+close_dialog() {
+    click $FIELD
+    xdotool key Escape
+    driver gone || fail "the dialog did not close"
+}
+startup_copy() { echo "$(unix_drive_c)/users/$(whoami)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/StartUp/vornrun.exe"; }
+runners() { driver runners; }
+lived_cells() { wine "$ORVANE_INSPECT" "$(win_temp)\\Orvane.bmp" 2>/dev/null | tr -d '\r' | cut -d' ' -f3; }
+expected_lived() { local d; d=$(days_since "$1"); [ "$d" -gt 27375 ] && d=27375; echo "$d"; }
+look() {  # look NAME: a screenshot with the dialog repainted on top
+    driver redraw
+    sleep 0.5
+    screenshot "$1"
+}
+
+session_restart 1366 768
+app=$(install_copy Orvane.exe orvane-app)
+delete_setting
+rm -f "$(startup_copy)" "$(unix_temp)/Orvane.bmp"
+
+echo "--- the field shows the stored date, or 19800812"
+open_dialog
+check_eq "field with nothing stored" 19800812 "$(driver text $FIELD)"
+check_eq "description" "桌面壁纸被划分为一堆格子，每个格子表示一天" "$(driver text $DESCRIPTION | head -1)"
+look dialog-first-start
+close_dialog
+for stored in 1980012 19800121; do
+    set_setting "$stored"
+    open_dialog
+    expected=19800812; [ ${#stored} -eq 8 ] && expected=$stored
+    check_eq "field with '$stored' stored" "$expected" "$(driver text $FIELD)"
+    close_dialog
+done
+
+echo "--- Enter in the field closes the dialog and stores nothing"
+open_dialog
+type_date 19991231
+xdotool key Return
+driver gone && pass "Enter closed the dialog" || fail "Enter did not close the dialog"
+check_eq "setting after Enter" 19800121 "$(setting)"
+check_eq "runners after Enter" 0 "$(runners)"
+
+echo "--- Start puts a runner in place that draws the typed date"
+open_dialog
+type_date 19800121
+click $START
+wait_until 20 test -f "$(startup_copy)" || fail "no Startup copy"
+wait_until 20 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || fail "wallpaper is '$(wallpaper)'"
+check_eq "setting" 19800121 "$(setting)"
+cmp -s "$ORVANE_EXE" "$(startup_copy)" && pass "Startup copy is Orvane.exe byte for byte" || fail "Startup copy differs"
+check_eq "runners" 1 "$(runners)"
+check_eq "lived cells" "$(expected_lived 1980-01-21)" "$(lived_cells)"
+look after-start
+
+echo "--- Start again with another date: one runner, drawing the new date"
+type_date 19900101
+click $START
+wait_until 20 eval '[ "$(lived_cells)" == "$(expected_lived 1990-01-01)" ]' ||
+    fail "the grid shows $(lived_cells) lived cells, not $(expected_lived 1990-01-01)"
+check_eq "setting" 19900101 "$(setting)"
+sleep 1
+check_eq "runners" 1 "$(runners)"
+
+echo "--- Start refuses a wrong length or a date that does not exist"
+for typed in 198001211 "" 19801321 19800230; do
+    type_date "$typed"
+    click $START
+    message=$(driver messagebox) || fail "no message box for '$typed'"
+    case $typed in
+        19801321 | 19800230) expected="这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。" ;;
+        *) expected="出生日期应为8位数字：年4位、月2位、日2位，例如19800121。" ;;
+    esac
+    check_eq "message for '$typed'" "$expected" "$message"
+    [ "$typed" == 19801321 ] && screenshot message-box
+    xdotool key Return
+    sleep 0.5
+    check_eq "setting after '$typed'" 19900101 "$(setting)"
+    check_eq "runners after '$typed'" 1 "$(runners)"
+done
+
+echo "--- Home page opens the product's page in the browser"
+close_dialog
+rm -f "$ORVANE_ARTIFACTS/opened-urls"
+mkdir -p "$ORVANE_ARTIFACTS/bin"
+printf '#!/bin/sh\necho "$@" >>"%s/opened-urls"\n' "$ORVANE_ARTIFACTS" >"$ORVANE_ARTIFACTS/bin/xdg-open"
+chmod +x "$ORVANE_ARTIFACTS/bin/xdg-open"
+PATH="$ORVANE_ARTIFACTS/bin:$PATH" open_dialog
+click $HOME_PAGE
+wait_until 15 test -s "$ORVANE_ARTIFACTS/opened-urls" || fail "no browser was asked to open anything"
+check_eq "URL asked for" "https://orvane.example/" "$(cat "$ORVANE_ARTIFACTS/opened-urls" 2>/dev/null)"
+
+echo "--- Stop ends the runner, clears the wallpaper, removes the Startup copy"
+click $STOP
+wait_until 10 eval '[ "$(runners)" == 0 ]' || fail "a runner is still running"
+wait_until 10 eval '[ ! -e "$(startup_copy)" ]' || fail "the Startup copy is still there"
+check_eq "wallpaper" "" "$(wallpaper)"
+check_eq "setting kept" 19900101 "$(setting)"
+look after-stop
+close_dialog
+open_dialog
+check_eq "field after Stop" 19900101 "$(driver text $FIELD)"
+
+echo "--- Stop with nothing installed only clears the wallpaper"
+set_wallpaper_value 'C:\marker.bmp'
+click $STOP
+sleep 1.5
+check_eq "wallpaper" "" "$(wallpaper)"
+[ -e "$(startup_copy)" ] && fail "Stop made a Startup copy" || pass "no Startup copy"
+check_eq "runners" 0 "$(runners)"
+check_eq "setting" 19900101 "$(setting)"
+close_dialog
+
+echo "--- a changed dialog template ends the dialog at once"
+tampered="$(unix_drive_c)/orvane-app/Tampered.exe"
+# The caption's "Orvane桌" in UTF-16, with one letter changed.
+perl -0777 -pe 's/O\0r\0v\0a\0n\0e\0\x4c\x68/O\0r\0v\0a\0n\0f\0\x4c\x68/' "$ORVANE_EXE" >"$tampered"
+cmp -s "$ORVANE_EXE" "$tampered" && fail "the caption was not found in the executable"
+timeout 20 wine 'C:\orvane-app\Tampered.exe' >/dev/null 2>&1
+check_eq "exit of the tampered copy" 0 $?
+
+finish
