@@ -6,6 +6,7 @@
 
 #include "grid/DayGrid.h"
 #include "grid/Image.h"
+#include "tests/win/BitmapPixels.h"
 
 namespace orvane {
 namespace {
@@ -46,18 +47,9 @@ public:
     void MoveTo(int x, int y) { MoveToEx(memory_, x, y, nullptr); }
     void LineTo(int x, int y) { ::LineTo(memory_, x, y); }
 
-    // The bitmap as 32-bit top-down pixels, 0x00RRGGBB.
     std::vector<DWORD> Pixels() const {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width_;
-        info.bmiHeader.biHeight = -height_;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        std::vector<DWORD> pixels(static_cast<size_t>(width_) * height_);
         SelectObject(memory_, previousBitmap_);
-        GetDIBits(memory_, bitmap_, 0, height_, pixels.data(), &info, DIB_RGB_COLORS);
+        std::vector<DWORD> pixels = TopDownPixels(memory_, bitmap_, width_, height_);
         SelectObject(memory_, bitmap_);
         return pixels;
     }
@@ -72,8 +64,6 @@ private:
     HPEN pen_ = nullptr;
     HGDIOBJ previousPen_ = nullptr;
 };
-
-DWORD Packed(Rgb c) { return (DWORD{c.r} << 16) | (DWORD{c.g} << 8) | c.b; }
 
 TEST(GdiMatch, MemoryImageIsWhatGdiDraws) {
     const struct {
@@ -93,7 +83,7 @@ TEST(GdiMatch, MemoryImageIsWhatGdiDraws) {
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
                 const DWORD expected = Packed(memory.Pixel(x, y));
-                const DWORD actual = drawn[static_cast<size_t>(y) * c.width + x] & 0xFFFFFF;
+                const DWORD actual = drawn[static_cast<size_t>(y) * c.width + x];
                 if (expected != actual && ++mismatches <= 5)
                     ADD_FAILURE() << "pixel (" << x << ", " << y << "): memory " << std::hex
                                   << expected << ", GDI " << actual;

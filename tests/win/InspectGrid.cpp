@@ -9,6 +9,7 @@
 #include "grid/Colours.h"
 #include "grid/DayCount.h"
 #include "grid/GridLayout.h"
+#include "tests/win/BitmapPixels.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -26,28 +27,19 @@ int main(int argc, char** argv) {
     const int width = info.bmWidth;
     const int height = info.bmHeight;
 
-    BITMAPINFO format{};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
     HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap, 0, height, pixels.data(), &format, DIB_RGB_COLORS);
+    const std::vector<DWORD> pixels = TopDownPixels(screen, bitmap, width, height);
     ReleaseDC(nullptr, screen);
     DeleteObject(bitmap);
 
-    auto packed = [](orvane::Rgb c) { return (DWORD{c.r} << 16) | (DWORD{c.g} << 8) | c.b; };
     const orvane::GridLayout layout = orvane::ComputeGridLayout(width, height);
     int lived = 0, remaining = 0, other = 0;
     for (int i = 0; i < orvane::LifeSpanDays; ++i) {
         const orvane::CellRect r = orvane::CellRectangle(layout, i);
         const DWORD centre =
-            pixels[static_cast<size_t>((r.top + r.bottom) / 2) * width + (r.left + r.right) / 2] & 0xFFFFFF;
-        if (centre == packed(orvane::LivedColour)) ++lived;
-        else if (centre == packed(orvane::RemainingColour)) ++remaining;
+            pixels[static_cast<size_t>((r.top + r.bottom) / 2) * width + (r.left + r.right) / 2];
+        if (centre == Packed(orvane::LivedColour)) ++lived;
+        else if (centre == Packed(orvane::RemainingColour)) ++remaining;
         else ++other;
     }
     std::printf("%d %d %d %d %d\n", width, height, lived, remaining, other);
