@@ -53,6 +53,7 @@ target_link_libraries(orvane_win PUBLIC orvane_core shlwapi oleaut32 advapi32 gd
 add_executable(Orvane WIN32 app/Main_win.cpp res/Orvane.rc)
 target_include_directories(Orvane PRIVATE ${PROJECT_SOURCE_DIR}/res)
 target_link_libraries(Orvane PRIVATE orvane_win)
+target_link_options(Orvane PRIVATE $<$<CONFIG:Release>:-s>)
 set_target_properties(Orvane PROPERTIES OUTPUT_NAME Orvane RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 add_subdirectory(tests/win)

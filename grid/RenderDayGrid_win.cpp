@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <new>
+
 #include "framework/Time_win.h"
 #include "grid/DayCount_win.h"
 #include "grid/DayGrid.h"
@@ -19,9 +21,15 @@ void RenderDayGrid(const BirthDate& birth, const char* path) {
     const std::optional<int> livedDays = CountLivedDays(birth, CTime::GetCurrentTime());
     if (!livedDays) return;
 
-    Image image(width, height);
-    DrawDayGrid(image, width, height, *livedDays);
-    ReplaceFileContents(path, image.FileBytes());
+    // The picture takes one buffer of the screen's size. Where memory is
+    // short this minute, the previous file stays and the next cycle tries
+    // again: the runner must not end over it.
+    try {
+        Image image(width, height);
+        DrawDayGrid(image, width, height, *livedDays);
+        ReplaceFileContents(path, image.FileBytes());
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 }  // namespace orvane
