@@ -5,8 +5,8 @@
 set -euo pipefail
 
 packages=(cmake g++ googletest libgtest-dev libbenchmark-dev
-          g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth
-          fonts-wqy-microhei locales imagemagick xdotool)
+          g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb
+          fonts-wqy-microhei locales imagemagick xdotool file)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -50,8 +50,6 @@ wait_until() {  # wait_until SECONDS COMMAND...: true once COMMAND succeeds
     done
 }
 
-running() { pgrep -f "$1" >/dev/null; }
-
 screenshot() {  # screenshot NAME: the whole X screen as $ORVANE_ARTIFACTS/NAME.png
     import -window root "$ORVANE_ARTIFACTS/$1.png"
     echo "screenshot: $ORVANE_ARTIFACTS/$1.png"
