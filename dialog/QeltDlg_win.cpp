@@ -6,6 +6,7 @@
 #include "app/BirthDateSetting_win.h"
 #include "desktop/Wallpaper_win.h"
 #include "dialog/HomePage_win.h"
+#include "framework/PaintDc_win.h"
 #include "grid/DayCount_win.h"
 #include "runner/RunnerProcess_win.h"
 #include "runner/StartupCopy_win.h"
@@ -84,15 +85,13 @@ void CQeltDlg::OnPaint() {
         CDialog::OnPaint();
         return;
     }
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(m_hWnd, &paint);
-    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.m_hDC), 0);
     RECT client{};
     GetClientRect(&client);
     const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
     const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
-    DrawIcon(dc, x, y, m_hIcon);
-    EndPaint(m_hWnd, &paint);
+    dc.DrawIcon(x, y, m_hIcon);
 }
 
 HCURSOR CQeltDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
