@@ -12,8 +12,7 @@ namespace {
 
 bool RunsAsRunner() {
     char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return false;
+    if (!GetExecutablePath(path)) return false;
     return std::strcmp(PathFindFileNameA(path), orvane::RunnerFileName) == 0;
 }
 

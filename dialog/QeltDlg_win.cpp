@@ -36,8 +36,7 @@ constexpr DWORD SettleMs = 1000;  // lets an ended runner release its file
 
 CQeltDlg::CQeltDlg(CWnd* parent)
     : CDialog(IDD, parent),
-      m_hIcon(LoadIconW(AfxGetApp() ? AfxGetApp()->m_hInstance : GetModuleHandleW(nullptr),
-                        MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
+      m_hIcon(LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
 
 void CQeltDlg::DoDataExchange(CDataExchange* dx) { CDialog::DoDataExchange(dx); }
 

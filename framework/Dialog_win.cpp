@@ -5,10 +5,8 @@
 CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), parent_(parent) {}
 
 INT_PTR CDialog::DoModal() {
-    CWinApp* app = AfxGetApp();
-    HINSTANCE instance = app && app->m_hInstance ? app->m_hInstance : GetModuleHandleW(nullptr);
     HWND owner = parent_ ? parent_->m_hWnd : nullptr;
-    return DialogBoxParamW(instance, MAKEINTRESOURCEW(templateId_), owner, DialogProc,
+    return DialogBoxParamW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(templateId_), owner, DialogProc,
                            reinterpret_cast<LPARAM>(this));
 }
 

@@ -8,10 +8,9 @@ namespace {
 
 CWinApp* theApplication = nullptr;
 
-std::string ApplicationNameFromModule(HINSTANCE instance) {
+std::string ApplicationName() {
     char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(instance, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return "Orvane";
+    if (!GetExecutablePath(path)) return "Orvane";
     char* name = PathFindFileNameA(path);
     PathRemoveExtensionA(name);
     return name;
@@ -27,6 +26,16 @@ CWinApp::~CWinApp() {
 
 CWinApp* AfxGetApp() { return theApplication; }
 
+HINSTANCE AfxGetInstanceHandle() {
+    return theApplication && theApplication->m_hInstance ? theApplication->m_hInstance
+                                                         : GetModuleHandleW(nullptr);
+}
+
+bool GetExecutablePath(char (&path)[MAX_PATH]) {
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return length != 0 && length < MAX_PATH;
+}
+
 int AfxMessageBox(const char* text, UINT type) {
     CWinApp* app = AfxGetApp();
     HWND owner = app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr;
@@ -38,7 +47,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     CWinApp* app = AfxGetApp();
     if (!app) return 1;
     app->m_hInstance = instance;
-    app->m_appName = ApplicationNameFromModule(instance);
+    app->m_appName = ApplicationName();
     app->InitInstance();
     return 0;
 }

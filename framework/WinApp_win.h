@@ -27,3 +27,10 @@ public:
 };
 
 CWinApp* AfxGetApp();
+
+// The module that holds the program's resources: the executable.
+HINSTANCE AfxGetInstanceHandle();
+
+// The running executable's full path; false when it cannot be had or does
+// not fit MAX_PATH (the call would truncate it).
+bool GetExecutablePath(char (&path)[MAX_PATH]);

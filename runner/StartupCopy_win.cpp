@@ -8,6 +8,7 @@
 
 #include "app/BirthDate.h"
 #include "framework/Unique_win.h"
+#include "framework/WinApp_win.h"
 
 namespace orvane {
 namespace {
@@ -44,8 +45,7 @@ bool InstallAndLaunchRunner() {
     char copy[MAX_PATH] = {};
     if (!StartupCopyPath(copy)) return false;
     char self[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return false;
+    if (!GetExecutablePath(self)) return false;
     if (!CopyFileA(self, copy, FALSE)) return false;
     return StartProgram(copy);
 }
