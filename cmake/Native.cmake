@@ -1,14 +1,13 @@
 # The native build: the portable core's unit tests under sanitizers, the
-# cycle benchmark, the scrambler, and the Windows build as a sub-build that
-# CTest runs along with the native tests.
+# cycle benchmark, the scrambler, and the two Windows builds as sub-builds
+# whose tests CTest runs along with the native ones.
 
-add_library(orvane_core STATIC ${ORVANE_PORTABLE_SOURCES})
-target_include_directories(orvane_core PUBLIC ${PROJECT_SOURCE_DIR})
+orvane_core_library(orvane_core)
 
+# The sanitizer build keeps its assertions, whatever the configuration.
+orvane_core_library(orvane_core_checked)
 set(ORVANE_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-add_library(orvane_core_checked STATIC ${ORVANE_PORTABLE_SOURCES})
-target_include_directories(orvane_core_checked PUBLIC ${PROJECT_SOURCE_DIR})
-target_compile_options(orvane_core_checked PUBLIC ${ORVANE_SANITIZERS})
+target_compile_options(orvane_core_checked PUBLIC ${ORVANE_SANITIZERS} -UNDEBUG)
 target_link_options(orvane_core_checked PUBLIC ${ORVANE_SANITIZERS})
 
 add_executable(scramble tools/scrambler/main.cpp tools/scrambler/ScrambleText.cpp)
@@ -17,18 +16,27 @@ target_link_libraries(scramble PRIVATE orvane_core)
 add_subdirectory(tests/native)
 add_subdirectory(bench)
 
+# Both Windows builds always build: windows/ is the product, the PE32;
+# windows64/ is the same sources for x86-64, which the Wine tests run where
+# this machine cannot execute 32-bit code.
 include(ExternalProject)
-ExternalProject_Add(orvane_windows
-    SOURCE_DIR ${PROJECT_SOURCE_DIR}
-    BINARY_DIR ${CMAKE_BINARY_DIR}/windows
-    CMAKE_ARGS
-        -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-i686.cmake
-        -DCMAKE_BUILD_TYPE=Release
-        -DORVANE_SCRAMBLE_TOOL=$<TARGET_FILE:scramble>
-    BUILD_ALWAYS ON
-    INSTALL_COMMAND ""
-    DEPENDS scramble)
+foreach(build IN ITEMS "windows;i686" "windows64;x86_64")
+    list(GET build 0 folder)
+    list(GET build 1 arch)
+    ExternalProject_Add(orvane_${folder}
+        SOURCE_DIR ${PROJECT_SOURCE_DIR}
+        BINARY_DIR ${CMAKE_BINARY_DIR}/${folder}
+        CMAKE_ARGS
+            -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-${arch}.cmake
+            -DCMAKE_BUILD_TYPE=Release
+            -DORVANE_SCRAMBLE_TOOL=$<TARGET_FILE:scramble>
+        BUILD_ALWAYS ON
+        INSTALL_COMMAND ""
+        DEPENDS scramble)
+endforeach()
 
-# One `ctest` runs the Windows tests too (under Wine; see cmake/Windows.cmake).
-file(WRITE ${CMAKE_BINARY_DIR}/WindowsTests.cmake "subdirs(\"${CMAKE_BINARY_DIR}/windows\")\n")
+# One `ctest` runs the Windows tests too. The script below runs when CTest
+# reads the tests, so the machine it runs on decides which build Wine runs.
+set(ORVANE_BINARY_DIR ${CMAKE_BINARY_DIR})
+configure_file(cmake/WindowsTests.cmake.in ${CMAKE_BINARY_DIR}/WindowsTests.cmake @ONLY)
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/WindowsTests.cmake)

@@ -1,10 +1,10 @@
-# The Windows build: Orvane.exe for 32-bit Windows and its tests, which CTest
-# runs under Wine (tests/support/wine-run is the cross-compiling emulator).
+# A Windows build: Orvane.exe and its test programs. The Wine tests are
+# registered in tests/win; the checks that only the PE32 needs, in tests/pe.
 
 enable_language(RC)
 
 # The layout arithmetic must round as on the platform's own compilers: SSE2
-# doubles, not x87 registers with excess precision.
+# doubles, not x87 registers with excess precision (tests/pe checks it).
 add_compile_options(-msse2 -mfpmath=sse)
 # Narrow literals are the code page 936 bytes that the A functions expect.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8> $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP936>)
@@ -12,8 +12,7 @@ add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 NOMINMAX)
 # No libstdc++, libgcc or winpthread DLLs: one exe that runs anywhere.
 add_link_options(-static -static-libgcc -static-libstdc++)
 
-add_library(orvane_core STATIC ${ORVANE_PORTABLE_SOURCES})
-target_include_directories(orvane_core PUBLIC ${PROJECT_SOURCE_DIR})
+orvane_core_library(orvane_core)
 
 # The home-page address is embedded scrambled; the native build's scrambler
 # makes the header from the plain address.
@@ -50,10 +49,23 @@ add_library(orvane_win STATIC
 target_include_directories(orvane_win PUBLIC ${ORVANE_GENERATED})
 target_link_libraries(orvane_win PUBLIC orvane_core shlwapi oleaut32 advapi32 gdi32 user32 shell32)
 
+# The manifest names the processor the executable is built for.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+    set(ORVANE_MANIFEST_PROCESSOR x86)
+else()
+    set(ORVANE_MANIFEST_PROCESSOR amd64)
+endif()
+configure_file(res/Orvane.manifest.in ${ORVANE_GENERATED}/res/Orvane.manifest @ONLY)
+set_source_files_properties(res/Orvane.rc PROPERTIES OBJECT_DEPENDS
+    "${PROJECT_SOURCE_DIR}/res/Orvane.ico;${ORVANE_GENERATED}/res/Orvane.manifest;${PROJECT_SOURCE_DIR}/res/resource.h")
+
 add_executable(Orvane WIN32 app/Main_win.cpp res/Orvane.rc)
-target_include_directories(Orvane PRIVATE ${PROJECT_SOURCE_DIR}/res)
+target_include_directories(Orvane PRIVATE ${PROJECT_SOURCE_DIR}/res ${ORVANE_GENERATED}/res)
 target_link_libraries(Orvane PRIVATE orvane_win)
 target_link_options(Orvane PRIVATE $<$<CONFIG:Release>:-s>)
 set_target_properties(Orvane PROPERTIES OUTPUT_NAME Orvane RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 add_subdirectory(tests/win)
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+    add_subdirectory(tests/pe)
+endif()

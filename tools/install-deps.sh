@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(cmake g++ googletest libgtest-dev libbenchmark-dev
-          g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb
+          g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb
           fonts-wqy-microhei locales imagemagick xdotool file)
 
 missing=()
