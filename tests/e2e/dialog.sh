@@ -139,7 +139,7 @@ tampered="$(unix_drive_c)/orvane-app/Tampered.exe"
 # The caption's "Orvane桌" in UTF-16, with one letter changed.
 perl -0777 -pe 's/O\0r\0v\0a\0n\0e\0\x4c\x68/O\0r\0v\0a\0n\0f\0\x4c\x68/' "$ORVANE_EXE" >"$tampered"
 cmp -s "$ORVANE_EXE" "$tampered" && fail "the caption was not found in the executable"
-timeout 20 wine 'C:\orvane-app\Tampered.exe' >/dev/null 2>&1
+timeout 20 "$WINELOADER" 'C:\orvane-app\Tampered.exe' >/dev/null 2>&1
 check_eq "exit of the tampered copy" 0 $?
 
 finish

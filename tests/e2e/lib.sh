@@ -1,9 +1,12 @@
 # Helpers for the end-to-end tests: the real Orvane.exe under Wine, checked
 # through the real registry, files and screen. Source it from a test.
-# Needs ORVANE_WINE_STATE, ORVANE_EXE, ORVANE_INSPECT and ORVANE_ARTIFACTS.
+# Needs ORVANE_WINE_STATE (the test's own session), ORVANE_EXE,
+# ORVANE_INSPECT and ORVANE_ARTIFACTS; ORVANE_WINE_LOADER as wine-session.sh.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/wine-session.sh"
 mkdir -p "$ORVANE_ARTIFACTS"
+# However the test ends, its Wine server and X server end with it.
+trap 'session_stop >/dev/null 2>&1' EXIT
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -12,7 +15,6 @@ check_eq() {  # check_eq WHAT EXPECTED ACTUAL
     if [ "$2" == "$3" ]; then pass "$1 = '$3'"; else fail "$1: expected '$2', got '$3'"; fi
 }
 finish() {
-    session_stop
     echo "$failures failed"
     [ "$failures" -eq 0 ]
 }

@@ -63,7 +63,7 @@ for text in ABSENT "" 1980012 198001211 19801321 19800230 1980a121; do
     if [ "$text" == ABSENT ]; then delete_setting; else set_setting "$text"; fi
     rm -f "$(unix_temp)/Orvane.bmp"
     set_wallpaper_value 'C:\marker.bmp'
-    timeout 30 wine "$runner" >/dev/null 2>&1
+    timeout 30 "$WINELOADER" "$runner" >/dev/null 2>&1
     rc=$?
     check_eq "exit status with setting '$text'" 0 "$rc"
     [ -f "$(unix_temp)/Orvane.bmp" ] && fail "setting '$text' wrote Orvane.bmp" || pass "setting '$text' wrote no picture"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# imports.sh EXE: the executable is a 32-bit Windows program that imports
-# only DLLs every Windows ships (no libstdc++, libgcc or winpthread).
+# imports.sh OBJDUMP EXE: the executable is a 32-bit Windows GUI program that
+# imports only DLLs every Windows ships (no libstdc++, libgcc or winpthread).
 set -eu
-exe=$1
+objdump=$1 exe=$2
 file "$exe" | grep -q 'PE32 executable (GUI) Intel 80386' || { file "$exe"; echo "not a 32-bit GUI PE"; exit 1; }
+echo "ok: $(file -b "$exe")"
 allowed='^(ADVAPI32|COMCTL32|GDI32|KERNEL32|msvcrt|OLE32|OLEAUT32|SHELL32|SHLWAPI|USER32)\.dll$'
 status=0
-for dll in $(i686-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print $3}'); do
+for dll in $("$objdump" -p "$exe" | awk '/DLL Name:/ {print $3}'); do
     if [[ $dll =~ $allowed ]]; then echo "ok: $dll"; else echo "not shipped with Windows: $dll"; status=1; fi
 done
 exit $status
