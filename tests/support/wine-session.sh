@@ -2,7 +2,9 @@
 # virtual X server. Source it, then call session_start / session_stop.
 # Everything lives in ORVANE_WINE_STATE (a folder in the build tree): the
 # Wine prefix, the X server's pid and session.env, which wine-run reads.
-# ~/.wine is never touched.
+# ~/.wine is never touched. ORVANE_WINE_LOADER names Wine's loader for the
+# build under test: /usr/lib/wine/wine for the PE32 (the default),
+# /usr/lib/wine/wine64 for the x86-64 build.
 
 : "${ORVANE_WINE_STATE:?set ORVANE_WINE_STATE to a folder in the build tree}"
 
@@ -13,24 +15,28 @@ wine_environment() {
     export LANG=zh_CN.UTF-8
     # No Mono or Gecko install prompts: Orvane needs neither.
     export WINEDLLOVERRIDES="mscoree,mshtml="
+    # Wine starts its own helper programs with the loader named here.
+    export WINELOADER="${ORVANE_WINE_LOADER:-/usr/lib/wine/wine}"
 }
 
-free_display_number() {
-    local n=90
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    echo "$n"
-}
+# Debian's `wine` always takes the 32-bit loader where it is installed.
+wine() { "$WINELOADER" "$@"; }
 
+# Xvfb picks a free display itself and reports it, so sessions started at
+# the same moment never share one.
 display_start() {
-    local width=$1 height=$2 n
-    n=$(free_display_number)
-    Xvfb ":$n" -screen 0 "${width}x${height}x24" -nolisten tcp >/dev/null 2>&1 &
+    local width=$1 height=$2 number=""
+    rm -f "$ORVANE_WINE_STATE/display"
+    Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp \
+        3>"$ORVANE_WINE_STATE/display" >/dev/null 2>&1 &
     echo $! >"$ORVANE_WINE_STATE/xvfb.pid"
     for _ in $(seq 100); do
-        [ -e "/tmp/.X11-unix/X$n" ] && break
+        number=$(cat "$ORVANE_WINE_STATE/display" 2>/dev/null)
+        [ -n "$number" ] && break
         sleep 0.1
     done
-    export DISPLAY=":$n"
+    [ -n "$number" ] || { echo "wine-session: Xvfb did not start" >&2; return 1; }
+    export DISPLAY=":$number"
 }
 
 # Every program of the session shares one Wine virtual desktop as large as
@@ -39,9 +45,11 @@ session_start() {
     local width=${1:-1920} height=${2:-1080}
     mkdir -p "$ORVANE_WINE_STATE"
     wine_environment
-    display_start "$width" "$height"
+    "$WINELOADER" --version >/dev/null 2>&1 ||
+        { echo "wine-session: $WINELOADER cannot run on this machine" >&2; return 1; }
+    display_start "$width" "$height" || return 1
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        wineboot -i >/dev/null 2>&1
+        wine wineboot.exe -i >/dev/null 2>&1
         wineserver -w
     fi
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
@@ -55,7 +63,7 @@ session_start() {
     wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1
     cat >"$ORVANE_WINE_STATE/session.env" <<ENV
 export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8
-export WINEDLLOVERRIDES='mscoree,mshtml=' DISPLAY='$DISPLAY'
+export WINEDLLOVERRIDES='mscoree,mshtml=' DISPLAY='$DISPLAY' WINELOADER='$WINELOADER'
 ENV
 }
 
