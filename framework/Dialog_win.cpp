@@ -1,5 +1,7 @@
 #include "framework/Dialog_win.h"
 
+#include <utility>
+
 #include "framework/WinApp_win.h"
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : templateId_(templateId), parent_(parent) {}
@@ -54,11 +56,14 @@ BOOL CDialog::InitDialog() {
     return defaultFocus;
 }
 
+// A handler may send messages to its own dialog (a message box's modal loop
+// paints it, for one), so each message keeps its own Default() request.
 INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    wantsDefault_ = false;
+    const bool outerWantsDefault = std::exchange(wantsDefault_, false);
     INT_PTR result = FALSE;
-    if (!OnMapMessage(message, wParam, lParam, result) || wantsDefault_) return FALSE;
-    return result;
+    const bool taken = OnMapMessage(message, wParam, lParam, result) && !wantsDefault_;
+    wantsDefault_ = outerWantsDefault;
+    return taken ? result : FALSE;
 }
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
