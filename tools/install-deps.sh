@@ -4,7 +4,7 @@
 # Chinese locale that gives Wine the code page 936.
 set -euo pipefail
 
-packages=(cmake g++ googletest libgtest-dev libbenchmark-dev
+packages=(cmake g++ clang googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb
           fonts-wqy-microhei locales imagemagick xdotool file)
 
