@@ -50,7 +50,10 @@ TEST_P(RoundTripTest, UnscramblesToThePlainText) {
         const std::string scrambled = ScrambleText(plain, key);
         ASSERT_EQ(scrambled.size(), 2 * plain.size());
         EXPECT_EQ(scrambled.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos) << scrambled;
-        EXPECT_EQ(ScrambleText(plain, key), scrambled);
+        // The start key takes part: another key hides the first byte differently.
+        if (!plain.empty()) {
+            EXPECT_NE(ScrambleText(plain, key ^ 0x0100), scrambled);
+        }
         EXPECT_EQ(UnscrambleText(scrambled, key), plain);
     }
 }
