@@ -26,15 +26,15 @@ std::string ReadBirthDateSetting() {
     DWORD size = FirstQuerySize;
     LONG status = RegQueryValueExA(key.Get(), SettingValue, nullptr, nullptr,
                                    reinterpret_cast<BYTE*>(data.data()), &size);
-    if (status != ERROR_SUCCESS) {
+    if (status == ERROR_MORE_DATA) {
         // A value larger than the first buffer: the failed query said how
         // large it is.
         data.assign(size, 0);
         if (data.empty()) return {};
         status = RegQueryValueExA(key.Get(), SettingValue, nullptr, nullptr,
                                   reinterpret_cast<BYTE*>(data.data()), &size);
-        if (status != ERROR_SUCCESS) return {};
     }
+    if (status != ERROR_SUCCESS) return {};
     const std::size_t length = std::min<std::size_t>(size, data.size());
     return std::string(data.data(), strnlen(data.data(), length));
 }
