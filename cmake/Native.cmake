@@ -2,11 +2,11 @@
 # cycle benchmark, the scrambler, and the Windows build as a sub-build that
 # CTest runs along with the native tests.
 
-add_library(orvane_core STATIC ${ORVANE_PORTABLE_SOURCES})
+add_library(orvane_core STATIC ${ORVANE_PORTABLE_SOURCES} grid/FileOps_posix.cpp)
 target_include_directories(orvane_core PUBLIC ${PROJECT_SOURCE_DIR})
 
 set(ORVANE_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-add_library(orvane_core_checked STATIC ${ORVANE_PORTABLE_SOURCES})
+add_library(orvane_core_checked STATIC ${ORVANE_PORTABLE_SOURCES} grid/FileOps_posix.cpp)
 target_include_directories(orvane_core_checked PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_options(orvane_core_checked PUBLIC ${ORVANE_SANITIZERS})
 target_link_options(orvane_core_checked PUBLIC ${ORVANE_SANITIZERS})

@@ -43,6 +43,7 @@ add_library(orvane_win STATIC
     framework/Time_win.cpp
     framework/WinApp_win.cpp
     grid/DayCount_win.cpp
+    grid/FileOps_win.cpp
     grid/RenderDayGrid_win.cpp
     grid/ReplaceFile_win.cpp
     runner/RunnerProcess_win.cpp
