@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      Size{1080, 1920}, Size{3840, 2160}, Size{333, 201}, Size{1, 1},
                                      Size{2, 2}, Size{7, 3}, Size{10, 10}, Size{27375, 1}, Size{1, 27375},
                                      Size{5, 1000}, Size{1, 100000}, Size{3, 40000}),
-                     testing::Values(0, 1, 16519, LifeSpanDays - 1, LifeSpanDays)),
+                     testing::Values(0, 1, 220, 221, 16519, 27280, LifeSpanDays - 1, LifeSpanDays)),
     CaseName);
 
 }  // namespace
