@@ -12,7 +12,7 @@ add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 NOMINMAX)
 # No libstdc++, libgcc or winpthread DLLs: one exe that runs anywhere.
 add_link_options(-static -static-libgcc -static-libstdc++)
 
-add_library(orvane_core STATIC ${ORVANE_PORTABLE_SOURCES})
+add_library(orvane_core STATIC ${ORVANE_PORTABLE_SOURCES} grid/FileOps_win.cpp)
 target_include_directories(orvane_core PUBLIC ${PROJECT_SOURCE_DIR})
 
 # The home-page address is embedded scrambled; the native build's scrambler
@@ -43,7 +43,6 @@ add_library(orvane_win STATIC
     framework/Time_win.cpp
     framework/WinApp_win.cpp
     grid/DayCount_win.cpp
-    grid/FileOps_win.cpp
     grid/RenderDayGrid_win.cpp
     grid/ReplaceFile_win.cpp
     runner/RunnerProcess_win.cpp
