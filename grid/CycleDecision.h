@@ -30,8 +30,8 @@ struct CycleObservation {
 // Whether to draw the grid and write the picture file this cycle: when the
 // runner has drawn nothing yet, or the screen, the day or the file is not
 // what the last picture was made for (the file may have been deleted or
-// replaced). Never for an empty screen or an unknown day; otherwise nothing
-// is drawn, written or read.
+// replaced); never for an empty screen or an unknown day. When not, the
+// cycle draws, writes and reads nothing.
 bool ShouldDrawPicture(const std::optional<DrawnPicture>& last, const CycleObservation& now);
 
 // Whether to make the picture file the wallpaper, once this cycle's write,
