@@ -55,13 +55,14 @@ TEST_P(DayGridFileTest, IsTheFileOfTheDrawnImage) {
 }
 
 // Screens; a portrait one; tiny ones where cells are narrower or lower than
-// a pixel; one row or one column of cells; very tall and narrow ones.
+// a pixel; one row or one column of cells; very tall and narrow ones. The
+// days include whole first rows and the start of the last row at 220 columns.
 INSTANTIATE_TEST_SUITE_P(
     SizesAndDays, DayGridFileTest,
     testing::Combine(testing::Values(Size{1920, 1080}, Size{1366, 768}, Size{1280, 1024}, Size{1024, 768},
-                                     Size{1080, 1920}, Size{3840, 2160}, Size{333, 201}, Size{1, 1},
-                                     Size{2, 2}, Size{7, 3}, Size{10, 10}, Size{27375, 1}, Size{1, 27375},
-                                     Size{5, 1000}, Size{1, 100000}, Size{3, 40000}),
+                                     Size{1080, 1920}, Size{3840, 2160}, Size{333, 201}, Size{1, 1}, Size{2, 2},
+                                     Size{7, 3}, Size{10, 10}, Size{16, 9}, Size{40, 300}, Size{27375, 1},
+                                     Size{1, 27375}, Size{5, 1000}, Size{1, 100000}, Size{3, 40000}),
                      testing::Values(0, 1, 220, 221, 16519, 27280, LifeSpanDays - 1, LifeSpanDays)),
     CaseName);
 

@@ -17,7 +17,8 @@ public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "orvane-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::filesystem::filesystem_error("mkdtemp", pattern, std::error_code(errno, std::generic_category()));
+            const std::error_code error(errno, std::generic_category());
+            throw std::filesystem::filesystem_error("mkdtemp", pattern, error);
         }
         path_ = pattern;
     }
