@@ -1,24 +1,31 @@
-// One runner cycle (draw the grid into the image's BMP file bytes, write
-// them) against the floor of writing a file of the same size, at common
-// screen sizes. The floor comes twice: with one buffer kept across
-// iterations, and with a buffer allocated in each, as a cycle allocates its
-// image. Every benchmark reports the bytes it writes and the most heap it
-// holds at once.
+// What the runner does each minute, through the product's own drawing and
+// write path: the first cycle (observe, decide, draw the grid's BMP file,
+// write it, note the file's identity) and a steady one (observe and decide;
+// nothing drawn, written or read). The floor writes a buffer of the same size,
+// filled with one colour, through the same write path: once with one buffer
+// kept across iterations, once with a buffer allocated in each, as a cycle
+// allocates its file. The drawing alone comes twice: the product's, and the
+// reference Image that DrawDayGrid draws. Every benchmark reports the bytes
+// it writes and the most heap it holds at once.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
-#include <string>
+#include <optional>
 #include <vector>
 
+#include "grid/BmpLayout.h"
+#include "grid/CycleDecision.h"
 #include "grid/DayGrid.h"
+#include "grid/DayGridFile.h"
+#include "grid/FileOps.h"
 #include "grid/Image.h"
+#include "grid/PictureFile.h"
 
 namespace orvane {
 namespace {
@@ -74,40 +81,34 @@ namespace {
 
 constexpr int LivedDays = 16519;
 
-const std::filesystem::path& OutputDirectory() {
-    static const std::filesystem::path directory = [] {
-        const auto path = std::filesystem::temp_directory_path() / "orvane-cycle-benchmark";
-        std::filesystem::create_directories(path);
-        return path;
+const FilePath& PicturePath() {
+    static const FilePath path = [] {
+        const auto directory = std::filesystem::temp_directory_path() / "orvane-cycle-benchmark";
+        std::filesystem::create_directories(directory);
+        return (directory / "Orvane.bmp").string();
     }();
-    return directory;
-}
-
-// As the runner does: write a new file, then rename it over the old one so
-// that a reader never sees half a picture.
-bool WriteWallpaper(const std::vector<std::uint8_t>& bytes) {
-    const std::string next = (OutputDirectory() / "Orvane.new").string();
-    const std::string current = (OutputDirectory() / "Orvane.bmp").string();
-    std::FILE* file = std::fopen(next.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed && std::rename(next.c_str(), current.c_str()) == 0;
-}
-
-Image DrawnImage(int width, int height) {
-    Image image(width, height);
-    DrawDayGrid(image, width, height, LivedDays);
-    return image;
+    return path;
 }
 
 int Width(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 int Height(const benchmark::State& state) { return static_cast<int>(state.range(1)); }
 
 std::size_t FileSize(const benchmark::State& state) {
-    return Image(Width(state), Height(state)).FileBytes().size();
+    return BmpLayout(Width(state), Height(state)).BlackFile().size();
+}
+
+// One runner cycle, with what the runner remembers in `last`; the wallpaper,
+// which only the platform can tell, is taken to be ours. The number of bytes
+// written, or nothing when the write failed.
+std::optional<std::size_t> RunCycle(std::optional<DrawnPicture>& last, int width, int height) {
+    const CycleObservation now{width, height, LivedDays, IdentifyRegularFile(PicturePath()), true};
+    if (!ShouldDrawPicture(last, now)) return 0;
+    const std::vector<std::uint8_t> file = DrawDayGridFile(width, height, *now.livedDays);
+    if (!ReplaceFileContents(PicturePath(), file)) return std::nullopt;
+    const std::optional<FileIdentity> written = IdentifyRegularFile(PicturePath());
+    if (!written) return std::nullopt;
+    last = DrawnPicture{width, height, *now.livedDays, *written};
+    return file.size();
 }
 
 void Report(benchmark::State& state, std::size_t bytesPerIteration, const HeapPeak& heap) {
@@ -116,17 +117,33 @@ void Report(benchmark::State& state, std::size_t bytesPerIteration, const HeapPe
     state.counters["heap_peak"] = static_cast<double>(heap.Bytes());
 }
 
-void BM_Cycle(benchmark::State& state) {
+void BM_FirstCycle(benchmark::State& state) {
     const std::size_t size = FileSize(state);
     const HeapPeak heap;
     for (auto _ : state) {
-        const Image image = DrawnImage(Width(state), Height(state));
-        if (!WriteWallpaper(image.FileBytes())) {
-            state.SkipWithError("cannot write the wallpaper file");
+        std::optional<DrawnPicture> last;
+        if (RunCycle(last, Width(state), Height(state)) != size) {
+            state.SkipWithError("the first cycle did not write the picture");
             return;
         }
     }
     Report(state, size, heap);
+}
+
+void BM_SteadyCycle(benchmark::State& state) {
+    std::optional<DrawnPicture> last;
+    if (RunCycle(last, Width(state), Height(state)) != FileSize(state)) {
+        state.SkipWithError("cannot write the picture");
+        return;
+    }
+    const HeapPeak heap;
+    for (auto _ : state) {
+        if (RunCycle(last, Width(state), Height(state)) != std::size_t{0}) {
+            state.SkipWithError("a steady cycle wrote the picture again");
+            return;
+        }
+    }
+    Report(state, 0, heap);
 }
 
 void BM_FloorReusedBuffer(benchmark::State& state) {
@@ -135,8 +152,8 @@ void BM_FloorReusedBuffer(benchmark::State& state) {
     std::vector<std::uint8_t> bytes(size);
     for (auto _ : state) {
         std::fill(bytes.begin(), bytes.end(), 0x80);
-        if (!WriteWallpaper(bytes)) {
-            state.SkipWithError("cannot write the wallpaper file");
+        if (!ReplaceFileContents(PicturePath(), bytes)) {
+            state.SkipWithError("cannot write the picture");
             return;
         }
     }
@@ -148,8 +165,8 @@ void BM_FloorFreshBuffer(benchmark::State& state) {
     const HeapPeak heap;
     for (auto _ : state) {
         const std::vector<std::uint8_t> bytes(size, 0x80);
-        if (!WriteWallpaper(bytes)) {
-            state.SkipWithError("cannot write the wallpaper file");
+        if (!ReplaceFileContents(PicturePath(), bytes)) {
+            state.SkipWithError("cannot write the picture");
             return;
         }
     }
@@ -158,7 +175,15 @@ void BM_FloorFreshBuffer(benchmark::State& state) {
 
 void BM_Draw(benchmark::State& state) {
     for (auto _ : state) {
-        Image image = DrawnImage(Width(state), Height(state));
+        std::vector<std::uint8_t> file = DrawDayGridFile(Width(state), Height(state), LivedDays);
+        benchmark::DoNotOptimize(file.data());
+    }
+}
+
+void BM_DrawReferenceImage(benchmark::State& state) {
+    for (auto _ : state) {
+        Image image(Width(state), Height(state));
+        DrawDayGrid(image, Width(state), Height(state), LivedDays);
         benchmark::DoNotOptimize(image);
     }
 }
@@ -167,10 +192,12 @@ void ScreenSizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Args({1366, 768})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_Cycle)->Apply(ScreenSizes);
+BENCHMARK(BM_FirstCycle)->Apply(ScreenSizes);
 BENCHMARK(BM_FloorReusedBuffer)->Apply(ScreenSizes);
 BENCHMARK(BM_FloorFreshBuffer)->Apply(ScreenSizes);
+BENCHMARK(BM_SteadyCycle)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Draw)->Apply(ScreenSizes);
+BENCHMARK(BM_DrawReferenceImage)->Apply(ScreenSizes);
 
 }  // namespace
 }  // namespace orvane

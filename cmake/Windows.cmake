@@ -12,7 +12,7 @@ add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 NOMINMAX)
 # No libstdc++, libgcc or winpthread DLLs: one exe that runs anywhere.
 add_link_options(-static -static-libgcc -static-libstdc++)
 
-orvane_core_library(orvane_core)
+orvane_core_library(orvane_core grid/FileOps_win.cpp)
 
 # The home-page address is embedded scrambled; the native build's scrambler
 # makes the header from the plain address.

@@ -6,6 +6,20 @@
 
 namespace orvane {
 
+inline Rgb CellColour(int index, int livedDays) { return index < livedDays ? LivedColour : RemainingColour; }
+
+// One cell: filled, then outlined with the current pen from its top-left
+// corner clockwise, each line starting where the previous one ended.
+template <class Surface>
+void DrawCell(Surface& surface, const CellRect& r, Rgb fill) {
+    surface.FillSolidRect(r.left, r.top, r.right, r.bottom, fill);
+    surface.MoveTo(r.left, r.top);
+    surface.LineTo(r.right, r.top);
+    surface.LineTo(r.right, r.bottom);
+    surface.LineTo(r.left, r.bottom);
+    surface.LineTo(r.left, r.top);
+}
+
 // Draws the day grid on any surface that offers FillSolidRect, SetPenColour,
 // MoveTo and LineTo with GDI's pixel rules (grid/Image.h in memory; the
 // platform's device context in the tests that prove the two agree).
@@ -17,14 +31,7 @@ void DrawDayGrid(Surface& surface, int width, int height, int livedDays) {
     surface.FillSolidRect(0, 0, width, height, BackgroundColour);
     surface.SetPenColour(OutlineColour);
     for (int i = 0; i < LifeSpanDays; ++i) {
-        const CellRect r = CellRectangle(layout, i);
-        surface.FillSolidRect(r.left, r.top, r.right, r.bottom,
-                              i < livedDays ? LivedColour : RemainingColour);
-        surface.MoveTo(r.left, r.top);
-        surface.LineTo(r.right, r.top);
-        surface.LineTo(r.right, r.bottom);
-        surface.LineTo(r.left, r.bottom);
-        surface.LineTo(r.left, r.top);
+        DrawCell(surface, CellRectangle(layout, i), CellColour(i, livedDays));
     }
 }
 

@@ -1,42 +1,11 @@
 #include "grid/Image.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
-#include <cstring>
+
+#include "grid/PixelFill.h"
 
 namespace orvane {
-namespace {
-
-// Eight pixels of one colour: 24 bytes, which fill a row in a few wide
-// stores instead of three single-byte stores per pixel.
-constexpr std::size_t PatternPixels = 8;
-using Pattern = std::array<std::uint8_t, 3 * PatternPixels>;
-
-Pattern PatternOf(Rgb colour) {
-    Pattern pattern;
-    for (std::size_t i = 0; i < pattern.size(); i += 3) {
-        pattern[i] = colour.b;
-        pattern[i + 1] = colour.g;
-        pattern[i + 2] = colour.r;
-    }
-    return pattern;
-}
-
-void FillRow(std::uint8_t* row, std::size_t count, const Pattern& pattern) {
-    if (count < PatternPixels) {
-        std::memcpy(row, pattern.data(), 3 * count);
-        return;
-    }
-    // Whole patterns from the left, then one more ending at the last pixel;
-    // where it overlaps the one before, it writes the same bytes again.
-    for (std::size_t i = 0; i + PatternPixels < count; i += PatternPixels) {
-        std::memcpy(row + 3 * i, pattern.data(), pattern.size());
-    }
-    std::memcpy(row + 3 * (count - PatternPixels), pattern.data(), pattern.size());
-}
-
-}  // namespace
 
 Image::Image(int width, int height) : layout_(width, height), file_(layout_.BlackFile()) {}
 
@@ -54,9 +23,9 @@ void Image::FillSolidRect(int left, int top, int right, int bottom, Rgb colour) 
     if (right <= left || bottom <= top) {
         return;
     }
-    const Pattern pattern = PatternOf(colour);
+    const PixelFill fill(colour);
     for (int y = top; y < bottom; ++y) {
-        FillRow(At(left, y), static_cast<std::size_t>(right - left), pattern);
+        fill.Fill(At(left, y), static_cast<std::size_t>(right - left));
     }
 }
 

@@ -6,8 +6,7 @@
 
 #include "framework/Time_win.h"
 #include "grid/DayCount_win.h"
-#include "grid/DayGrid.h"
-#include "grid/Image.h"
+#include "grid/DayGridFile.h"
 #include "grid/ReplaceFile_win.h"
 
 namespace orvane {
@@ -25,9 +24,7 @@ void RenderDayGrid(const BirthDate& birth, const char* path) {
     // short this minute, the previous file stays and the next cycle tries
     // again: the runner must not end over it.
     try {
-        Image image(width, height);
-        DrawDayGrid(image, width, height, *livedDays);
-        ReplaceFileContents(path, image.FileBytes());
+        ReplaceFileContents(path, DrawDayGridFile(width, height, *livedDays));
     } catch (const std::bad_alloc&) {
     }
 }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
+#include "grid/BmpLayout.h"
 #include "grid/DayGrid.h"
-#include "grid/Image.h"
+#include "grid/DayGridFile.h"
 #include "tests/win/BitmapPixels.h"
 
 namespace orvane {
@@ -65,7 +67,9 @@ private:
     HGDIOBJ previousPen_ = nullptr;
 };
 
-TEST(GdiMatch, MemoryImageIsWhatGdiDraws) {
+// The picture file the runner writes holds, pixel for pixel, what GDI draws
+// with the same calls.
+TEST(GdiMatch, DrawnFileIsWhatGdiDraws) {
     const struct {
         int width, height, lived;
     } cases[] = {
@@ -75,17 +79,18 @@ TEST(GdiMatch, MemoryImageIsWhatGdiDraws) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << c.lived << " lived");
         GdiSurface gdi(c.width, c.height);
         DrawDayGrid(gdi, c.width, c.height, c.lived);
-        Image memory(c.width, c.height);
-        DrawDayGrid(memory, c.width, c.height, c.lived);
+        const std::vector<std::uint8_t> file = DrawDayGridFile(c.width, c.height, c.lived);
+        const BmpLayout layout(c.width, c.height);
 
         const std::vector<DWORD> drawn = gdi.Pixels();
         int mismatches = 0;
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
-                const DWORD expected = Packed(memory.Pixel(x, y));
+                const std::uint8_t* pixel = file.data() + layout.PixelOffset(x, y);
+                const DWORD expected = Packed(Rgb{pixel[2], pixel[1], pixel[0]});
                 const DWORD actual = drawn[static_cast<size_t>(y) * c.width + x];
                 if (expected != actual && ++mismatches <= 5)
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << "): memory " << std::hex
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << "): file " << std::hex
                                   << expected << ", GDI " << actual;
             }
         }

@@ -1,0 +1,15 @@
+#include "grid/CycleDecision.h"
+
+namespace orvane {
+
+bool ShouldDrawPicture(const std::optional<DrawnPicture>& last, const CycleObservation& now) {
+    if (now.width <= 0 || now.height <= 0 || !now.livedDays) return false;
+    return !last || last->width != now.width || last->height != now.height || last->livedDays != *now.livedDays ||
+           now.pictureFile != last->file;
+}
+
+bool ShouldApplyWallpaper(const CycleObservation& now, bool wroteNewPicture) {
+    return wroteNewPicture || (!now.wallpaperIsOurs && now.pictureFile);
+}
+
+}  // namespace orvane

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "grid/FileIdentity.h"
+#include "grid/FilePath.h"
+
+namespace orvane {
+
+// The few file operations the picture file needs, one implementation per
+// platform (FileOps_posix.cpp, FileOps_win.cpp).
+
+// Creates the file at `path`, or empties the one there, writes `size` bytes
+// to it and flushes them to the disk. False on any failure, which may leave
+// the file partly written.
+bool WriteWholeFile(const FilePath& path, const std::uint8_t* data, std::size_t size);
+
+// Renames `from` to `to`, replacing a file at `to`.
+bool RenameReplacing(const FilePath& from, const FilePath& to);
+
+// Removes the file at `path`, if there is one; a directory stays.
+void RemoveFile(const FilePath& path);
+
+// The identity of the regular file at `path`; nothing when there is none,
+// as when the name is a directory's.
+std::optional<FileIdentity> IdentifyRegularFile(const FilePath& path);
+
+}  // namespace orvane

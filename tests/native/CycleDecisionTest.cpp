@@ -1,0 +1,95 @@
+#include "grid/CycleDecision.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace orvane {
+namespace {
+
+constexpr FileIdentity LeftFile{6220854, 133000000000000000};
+
+// The runner's memory after it drew for a 1920x1080 screen on day 16519.
+constexpr DrawnPicture Last{1920, 1080, 16519, LeftFile};
+
+// What it sees a minute later when nothing changed.
+CycleObservation Unchanged() { return CycleObservation{1920, 1080, 16519, LeftFile, true}; }
+
+struct DrawCase {
+    const char* name;
+    std::optional<DrawnPicture> last;
+    CycleObservation now;
+    bool draws;
+};
+
+CycleObservation With(void (*change)(CycleObservation&)) {
+    CycleObservation now = Unchanged();
+    change(now);
+    return now;
+}
+
+TEST(ShouldDrawPictureTest, DrawsWhenThePictureIsNotWhatTheScreenNeeds) {
+    const DrawCase cases[] = {
+        {"first cycle", std::nullopt, Unchanged(), true},
+        {"first cycle, no file yet", std::nullopt, With([](CycleObservation& o) { o.pictureFile.reset(); }), true},
+        {"first cycle, someone else's wallpaper", std::nullopt,
+         With([](CycleObservation& o) { o.wallpaperIsOurs = false; }), true},
+        {"first cycle, day unknown", std::nullopt, With([](CycleObservation& o) { o.livedDays.reset(); }), false},
+        {"first cycle, no screen", std::nullopt, With([](CycleObservation& o) { o.width = o.height = 0; }), false},
+        {"nothing changed", Last, Unchanged(), false},
+        {"someone else's wallpaper", Last, With([](CycleObservation& o) { o.wallpaperIsOurs = false; }), false},
+        {"wider screen", Last, With([](CycleObservation& o) { o.width = 2560; }), true},
+        {"taller screen", Last, With([](CycleObservation& o) { o.height = 1200; }), true},
+        {"turned to portrait", Last, With([](CycleObservation& o) {
+             o.width = 1080;
+             o.height = 1920;
+         }), true},
+        {"the next day", Last, With([](CycleObservation& o) { o.livedDays = 16520; }), true},
+        {"the clock set back", Last, With([](CycleObservation& o) { o.livedDays = 16000; }), true},
+        {"file deleted", Last, With([](CycleObservation& o) { o.pictureFile.reset(); }), true},
+        {"file rewritten", Last, With([](CycleObservation& o) { o.pictureFile->lastWriteTime += 1; }), true},
+        {"file replaced by a smaller one", Last, With([](CycleObservation& o) { o.pictureFile->size = 58; }), true},
+        {"day unknown", Last, With([](CycleObservation& o) { o.livedDays.reset(); }), false},
+        {"day unknown and file deleted", Last, With([](CycleObservation& o) {
+             o.livedDays.reset();
+             o.pictureFile.reset();
+         }), false},
+        {"zero width", Last, With([](CycleObservation& o) { o.width = 0; }), false},
+        {"zero height", Last, With([](CycleObservation& o) { o.height = 0; }), false},
+        {"negative size", Last, With([](CycleObservation& o) { o.width = o.height = -1; }), false},
+        {"no screen and file deleted", Last, With([](CycleObservation& o) {
+             o.width = 0;
+             o.pictureFile.reset();
+         }), false},
+    };
+    for (const DrawCase& c : cases) {
+        EXPECT_EQ(ShouldDrawPicture(c.last, c.now), c.draws) << c.name;
+    }
+}
+
+TEST(ShouldApplyWallpaperTest, AppliesANewPictureOrReplacesSomeoneElses) {
+    const struct {
+        const char* name;
+        bool wroteNewPicture;
+        bool wallpaperIsOurs;
+        bool fileThere;  // at the start of the cycle
+        bool applies;
+    } cases[] = {
+        {"new picture over ours", true, true, true, true},
+        {"new picture over someone else's", true, false, true, true},
+        {"first picture, no file before", true, false, false, true},
+        {"ours and unchanged", false, true, true, false},
+        {"someone else's, ours still there", false, false, true, true},
+        {"someone else's, no file of ours", false, false, false, false},
+        {"ours, file gone and not written", false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        CycleObservation now = Unchanged();
+        now.wallpaperIsOurs = c.wallpaperIsOurs;
+        if (!c.fileThere) now.pictureFile.reset();
+        EXPECT_EQ(ShouldApplyWallpaper(now, c.wroteNewPicture), c.applies) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace orvane
