@@ -34,6 +34,7 @@ add_library(orvane_win STATIC
     app/BirthDateSetting_win.cpp
     app/QeltApp_win.cpp
     app/RunnerLoop_win.cpp
+    desktop/MissingPictureNotice_win.cpp
     desktop/Wallpaper_win.cpp
     dialog/HomePage_win.cpp
     dialog/QeltDlg_win.cpp
@@ -42,8 +43,6 @@ add_library(orvane_win STATIC
     framework/Time_win.cpp
     framework/WinApp_win.cpp
     grid/DayCount_win.cpp
-    grid/RenderDayGrid_win.cpp
-    grid/ReplaceFile_win.cpp
     runner/RunnerProcess_win.cpp
     runner/StartupCopy_win.cpp)
 target_include_directories(orvane_win PUBLIC ${ORVANE_GENERATED})

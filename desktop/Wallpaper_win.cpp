@@ -1,38 +1,62 @@
 #include "desktop/Wallpaper_win.h"
 
 #include <windows.h>
-#include <shlwapi.h>
 
-#include "framework/Afx_win.h"
+#include <string>
+
 #include "framework/Unique_win.h"
 
 namespace orvane {
 namespace {
 
-void SetStringValue(HKEY key, const char* name, const char* text) {
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                   static_cast<DWORD>(lstrlenA(text) + 1));
+constexpr wchar_t DesktopKey[] = L"Control Panel\\Desktop";
+constexpr wchar_t StretchedStyle[] = L"2";
+constexpr wchar_t Untiled[] = L"0";
+
+void SetStringValue(HKEY key, const wchar_t* name, const wchar_t* text) {
+    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                   static_cast<DWORD>((lstrlenW(text) + 1) * sizeof(wchar_t)));
+}
+
+std::wstring DesktopValue(const wchar_t* name) {
+    wchar_t data[MAX_PATH + 1] = {};
+    DWORD size = sizeof data - sizeof(wchar_t);
+    if (RegGetValueW(HKEY_CURRENT_USER, DesktopKey, name, RRF_RT_REG_SZ, nullptr, data, &size) !=
+        ERROR_SUCCESS)
+        return {};
+    return data;
+}
+
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace
 
-void ApplyWallpaper(const char* path) {
-    if (!PathFileExistsA(path)) {
-        AfxMessageBox("图片文件不存在", MB_OK);
-        return;
-    }
+void ApplyWallpaper(const FilePath& path) {
     UniqueRegKey desktop;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_WRITE,
-                      desktop.Receive()) == ERROR_SUCCESS) {
-        SetStringValue(desktop.Get(), "WallpaperStyle", "2");  // stretched
-        SetStringValue(desktop.Get(), "TileWallpaper", "0");
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, DesktopKey, 0, KEY_WRITE, desktop.Receive()) == ERROR_SUCCESS) {
+        SetStringValue(desktop.Get(), L"WallpaperStyle", StretchedStyle);
+        SetStringValue(desktop.Get(), L"TileWallpaper", Untiled);
     }
-    SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(path),
+    SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, const_cast<wchar_t*>(path.c_str()),
                           SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
 }
 
+// The process's own SPI_GETDESKWALLPAPER may answer from a cache after
+// another process set a wallpaper, while the profile's "Wallpaper" value
+// shows the change at once: both must name the picture.
+bool WallpaperIs(const FilePath& path) {
+    wchar_t shown[MAX_PATH + 1] = {};
+    if (!SystemParametersInfoW(SPI_GETDESKWALLPAPER, MAX_PATH, shown, 0)) return false;
+    return SamePath(shown, path) && SamePath(DesktopValue(L"Wallpaper"), path) &&
+           DesktopValue(L"WallpaperStyle") == StretchedStyle &&
+           DesktopValue(L"TileWallpaper") == Untiled;
+}
+
 void ClearWallpaper() {
-    SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(""), SPIF_UPDATEINIFILE);
+    SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, const_cast<wchar_t*>(L""), SPIF_UPDATEINIFILE);
 }
 
 }  // namespace orvane

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "grid/FilePath.h"
+
 namespace orvane {
 
-// Makes the image file at `path` the stretched, untiled desktop wallpaper.
-// A missing file is reported in a message box and changes nothing.
-void ApplyWallpaper(const char* path);
+// Makes the image file at `path` the stretched, untiled desktop wallpaper,
+// stored in the user's profile and announced to every window.
+void ApplyWallpaper(const FilePath& path);
+
+// Whether the desktop shows the file at `path` the way ApplyWallpaper
+// leaves it: that file, stretched and untiled.
+bool WallpaperIs(const FilePath& path);
 
 // Removes the wallpaper image; the style values stay as they are.
 void ClearWallpaper();

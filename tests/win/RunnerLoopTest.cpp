@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "app/BirthDateSetting_win.h"
+#include "desktop/Wallpaper_win.h"
+#include "grid/FileOps.h"
+#include "grid/PictureFile.h"
+#include "tests/win/MessageBoxes.h"
 #include "tests/win/RegistryValueGuard.h"
 #include "tests/win/TestFolder.h"
 #include "tests/win/WallpaperState.h"
@@ -15,35 +19,35 @@ namespace {
 // Points the temporary folder somewhere else for one test.
 class TempFolderOverride {
 public:
-    explicit TempFolderOverride(const std::string& folder) {
-        char saved[32767] = {};
-        const DWORD length = GetEnvironmentVariableA("TMP", saved, sizeof saved);
-        if (length > 0 && length < sizeof saved) saved_ = saved;
-        SetEnvironmentVariableA("TMP", folder.c_str());
+    explicit TempFolderOverride(const std::wstring& folder) {
+        wchar_t saved[32767] = {};
+        const DWORD length = GetEnvironmentVariableW(L"TMP", saved, 32767);
+        if (length > 0 && length < 32767) saved_ = saved;
+        SetEnvironmentVariableW(L"TMP", folder.c_str());
     }
-    ~TempFolderOverride() { SetEnvironmentVariableA("TMP", saved_ ? saved_->c_str() : nullptr); }
+    ~TempFolderOverride() { SetEnvironmentVariableW(L"TMP", saved_ ? saved_->c_str() : nullptr); }
     TempFolderOverride(const TempFolderOverride&) = delete;
     TempFolderOverride& operator=(const TempFolderOverride&) = delete;
 
 private:
-    std::optional<std::string> saved_;
+    std::optional<std::wstring> saved_;
 };
 
 // "C:\aaa...\" of exactly `length` characters.
-std::string FolderOfLength(std::size_t length) { return "C:\\" + std::string(length - 4, 'a') + "\\"; }
+std::wstring FolderOfLength(std::size_t length) { return L"C:\\" + std::wstring(length - 4, L'a') + L"\\"; }
 
-TEST(ImageFilePath, IsOrvaneBmpInTheTemporaryFolder) {
-    const std::optional<std::string> path = ImageFilePath();
+TEST(ImageFilePath, IsOrvaneBmpInTheTemporaryFolderInAnyScript) {
+    TestFolder folder(L"임시-\U0001F4C1");
+    TempFolderOverride temp(folder.Path());
+    const std::optional<FilePath> path = ImageFilePath();
     ASSERT_TRUE(path.has_value());
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    EXPECT_EQ(std::string(temp) + "Orvane.bmp", *path);
+    EXPECT_EQ(folder.File(L"Orvane.bmp"), *path);
 }
 
 TEST(ImageFilePath, IsNothingWhenThePathWouldNotFitMaxPath) {
     {
         TempFolderOverride longest(FolderOfLength(MAX_PATH - 11));
-        const std::optional<std::string> path = ImageFilePath();
+        const std::optional<FilePath> path = ImageFilePath();
         ASSERT_TRUE(path.has_value());
         EXPECT_EQ(static_cast<std::size_t>(MAX_PATH - 1), path->size());
     }
@@ -59,9 +63,9 @@ TEST(ImageFilePath, IsNothingWhenThePathWouldNotFitMaxPath) {
 TEST(RunnerLoop, EndsAtOnceWithoutAUsableSetting) {
     RegistryValueGuard setting("SOFTWARE", "vorn");
     WallpaperGuard wallpaper;
-    TestFolder folder("runner");
-    TempFolderOverride temp(folder.File(""));
-    const std::string before = CurrentWallpaper();
+    TestFolder folder(L"runner");
+    TempFolderOverride temp(folder.Path());
+    const std::wstring before = CurrentWallpaper();
 
     const char* unusable[] = {nullptr,      "",         "1980012",  "198001211",
                               "19801321",   "19800230", "1980a121", "00000000"};
@@ -72,7 +76,7 @@ TEST(RunnerLoop, EndsAtOnceWithoutAUsableSetting) {
         else
             RegDeleteKeyValueA(HKEY_CURRENT_USER, "SOFTWARE", "vorn");
         RunnerLoop();
-        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(folder.File("Orvane.bmp").c_str()));
+        EXPECT_EQ(std::nullopt, IdentifyRegularFile(folder.File(L"Orvane.bmp")));
         EXPECT_EQ(before, CurrentWallpaper());
     }
 }
@@ -81,10 +85,127 @@ TEST(RunnerLoop, EndsAtOnceWhenThePictureHasNowhereToGo) {
     RegistryValueGuard setting("SOFTWARE", "vorn");
     WallpaperGuard wallpaper;
     WriteBirthDateSetting("19800121");
-    const std::string before = CurrentWallpaper();
+    const std::wstring before = CurrentWallpaper();
     TempFolderOverride tooLong(FolderOfLength(MAX_PATH - 5));
     RunnerLoop();
     EXPECT_EQ(before, CurrentWallpaper());
+}
+
+// Counts the announcements of a new wallpaper that reach a top-level window
+// of this thread, as every window of the session receives them.
+class WallpaperAnnouncements {
+public:
+    WallpaperAnnouncements() {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"OrvaneTestListener";
+        RegisterClassW(&windowClass);
+        window_ = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                  windowClass.hInstance, nullptr);
+        SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~WallpaperAnnouncements() { DestroyWindow(window_); }
+    WallpaperAnnouncements(const WallpaperAnnouncements&) = delete;
+    WallpaperAnnouncements& operator=(const WallpaperAnnouncements&) = delete;
+
+    // The announcements since the last call.
+    int Take() {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        return std::exchange(count_, 0);
+    }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* self = reinterpret_cast<WallpaperAnnouncements*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (self && message == WM_SETTINGCHANGE && wParam == SPI_SETDESKWALLPAPER) ++self->count_;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    HWND window_ = nullptr;
+    int count_ = 0;
+};
+
+class RunnerCycleTest : public ::testing::Test {
+protected:
+    std::optional<FileIdentity> Picture() const { return IdentifyRegularFile(picture_); }
+
+    WallpaperGuard wallpaper_;
+    TestFolder folder_{L"cycle-주기"};
+    std::wstring picture_ = folder_.File(L"Orvane.bmp");
+    RunnerCycle cycle_{BirthDate{1980, 1, 21}, picture_};
+    WallpaperAnnouncements announcements_;
+};
+
+TEST_F(RunnerCycleTest, DrawsAndAppliesOnceThenLeavesEverythingAlone) {
+    cycle_.Run();
+    const std::optional<FileIdentity> first = Picture();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_TRUE(WallpaperIs(picture_));
+    EXPECT_EQ(1, announcements_.Take());
+
+    for (int minute = 0; minute < 3; ++minute) {
+        cycle_.Run();
+        EXPECT_EQ(first, Picture()) << "the picture was written again";
+        EXPECT_EQ(0, announcements_.Take()) << "the wallpaper was applied again";
+    }
+}
+
+TEST_F(RunnerCycleTest, ADeletedPictureComesBackWithoutAMessage) {
+    cycle_.Run();
+    announcements_.Take();
+    ASSERT_TRUE(DeleteFileW(picture_.c_str()));
+
+    cycle_.Run();
+    EXPECT_TRUE(Picture().has_value());
+    EXPECT_TRUE(WallpaperIs(picture_));
+    EXPECT_EQ(1, announcements_.Take());
+    EXPECT_FALSE(cycle_.MissingPictureShown());
+}
+
+TEST_F(RunnerCycleTest, SomeoneElsesWallpaperIsReplacedWithoutRedrawing) {
+    cycle_.Run();
+    const std::optional<FileIdentity> first = Picture();
+    announcements_.Take();
+    SetWallpaper(L"");
+
+    cycle_.Run();
+    EXPECT_EQ(first, Picture());
+    EXPECT_TRUE(WallpaperIs(picture_));
+    EXPECT_EQ(1, announcements_.Take());
+}
+
+TEST_F(RunnerCycleTest, AReplacedPictureIsDrawnAgain) {
+    cycle_.Run();
+    announcements_.Take();
+    ASSERT_TRUE(ReplaceFileContents(picture_, {'x'}));
+
+    cycle_.Run();
+    ASSERT_TRUE(Picture().has_value());
+    EXPECT_GT(Picture()->size, 1u);
+    EXPECT_EQ(1, announcements_.Take());
+}
+
+// With no picture the message shows, and the cycles go on: once a picture
+// can be written, it is applied and the message goes away by itself.
+TEST_F(RunnerCycleTest, NoPictureShowsTheMessageUntilACycleHasOne) {
+    const std::wstring before = CurrentWallpaper();
+    ASSERT_TRUE(CreateDirectoryW(picture_.c_str(), nullptr));  // nothing can be written there
+
+    cycle_.Run();
+    EXPECT_TRUE(WaitUntil(5000, [] { return MessageBoxesOf(GetCurrentProcessId()).size() == 1; }));
+    EXPECT_TRUE(cycle_.MissingPictureShown());
+    EXPECT_EQ(before, CurrentWallpaper()) << "a folder was made the wallpaper";
+    cycle_.Run();
+    EXPECT_EQ(1u, MessageBoxesOf(GetCurrentProcessId()).size());
+
+    ASSERT_TRUE(RemoveDirectoryW(picture_.c_str()));
+    cycle_.Run();
+    EXPECT_TRUE(Picture().has_value());
+    EXPECT_TRUE(WallpaperIs(picture_));
+    EXPECT_FALSE(cycle_.MissingPictureShown());
+    EXPECT_TRUE(WaitUntil(2000, [] { return MessageBoxesOf(GetCurrentProcessId()).empty(); }));
 }
 
 }  // namespace

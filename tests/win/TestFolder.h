@@ -4,49 +4,59 @@
 
 #include <string>
 
+#include "framework/Unique_win.h"
+
 // A fresh, empty folder in the temporary folder for one test, removed with
-// its files afterwards.
+// its files afterwards. `name` may be in any script.
 class TestFolder {
 public:
-    explicit TestFolder(const char* name) {
-        char temp[MAX_PATH] = {};
-        GetTempPathA(MAX_PATH, temp);
-        path_ = std::string(temp) + "orvane-test-" + name;
+    explicit TestFolder(const std::wstring& name) {
+        wchar_t temp[MAX_PATH + 1] = {};
+        GetTempPathW(MAX_PATH + 1, temp);
+        path_ = temp + (L"orvane-test-" + name);
         Clear();
-        CreateDirectoryA(path_.c_str(), nullptr);
+        CreateDirectoryW(path_.c_str(), nullptr);
     }
     ~TestFolder() {
         Clear();
-        RemoveDirectoryA(path_.c_str());
+        RemoveDirectoryW(path_.c_str());
     }
     TestFolder(const TestFolder&) = delete;
     TestFolder& operator=(const TestFolder&) = delete;
 
-    std::string File(const char* name) const { return path_ + "\\" + name; }
+    const std::wstring& Path() const { return path_; }
+    std::wstring File(const std::wstring& name) const { return path_ + L"\\" + name; }
 
 private:
+    struct FindTraits {
+        using Handle = HANDLE;
+        static Handle None() { return INVALID_HANDLE_VALUE; }
+        static void Close(Handle h) { FindClose(h); }
+    };
+
+    // Files, and the empty folders that tests leave in it.
     void Clear() const {
-        WIN32_FIND_DATAA found{};
-        HANDLE search = FindFirstFileA((path_ + "\\*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE) return;
+        WIN32_FIND_DATAW found{};
+        orvane::Unique<FindTraits> search(FindFirstFileW(File(L"*").c_str(), &found));
+        if (!search) return;
         do {
             if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                DeleteFileA(File(found.cFileName).c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
+                DeleteFileW(File(found.cFileName).c_str());
+            else if (found.cFileName[0] != L'.')
+                RemoveDirectoryW(File(found.cFileName).c_str());
+        } while (FindNextFileW(search.Get(), &found));
     }
 
-    std::string path_;
+    std::wstring path_;
 };
 
-inline std::string ReadWholeFile(const std::string& path) {
+inline std::string ReadWholeFile(const std::wstring& path) {
     std::string bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return bytes;
+    orvane::UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) return bytes;
     char chunk[4096];
     DWORD read = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
-    CloseHandle(file);
+    while (ReadFile(file.Get(), chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
     return bytes;
 }

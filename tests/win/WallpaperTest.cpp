@@ -4,121 +4,87 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
-#include "grid/DayGrid.h"
-#include "grid/Image.h"
-#include "grid/ReplaceFile_win.h"
+#include "grid/DayGridFile.h"
+#include "grid/PictureFile.h"
 #include "tests/win/TestFolder.h"
 #include "tests/win/WallpaperState.h"
 
 namespace orvane {
 namespace {
 
-// Waits for a message box of this process and presses its OK button;
-// returns the text it showed.
-class MessageBoxAnswerer {
-public:
-    MessageBoxAnswerer() : thread_([this] { Run(); }) {}
-    ~MessageBoxAnswerer() { Text(); }
-    MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
-    MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
-
-    std::wstring Text() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        return text_;
-    }
-
-private:
-    static BOOL CALLBACK FindBox(HWND window, LPARAM found) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        wchar_t className[16] = {};
-        GetClassNameW(window, className, 16);
-        if (process == GetCurrentProcessId() && lstrcmpW(className, L"#32770") == 0) {
-            *reinterpret_cast<HWND*>(found) = window;
-            return FALSE;
-        }
-        return TRUE;
-    }
-    static BOOL CALLBACK CollectText(HWND child, LPARAM text) {
-        wchar_t buffer[256] = {};
-        wchar_t className[16] = {};
-        GetClassNameW(child, className, 16);
-        if (lstrcmpiW(className, L"Static") == 0 && GetWindowTextW(child, buffer, 256) > 0)
-            *reinterpret_cast<std::wstring*>(text) += buffer;
-        return TRUE;
-    }
-    void Run() {
-        for (int i = 0; i < 200 && !stop_; ++i) {
-            HWND box = nullptr;
-            EnumWindows(FindBox, reinterpret_cast<LPARAM>(&box));
-            if (box) {
-                EnumChildWindows(box, CollectText, reinterpret_cast<LPARAM>(&text_));
-                PostMessageW(box, WM_COMMAND, IDOK, 0);
-                return;
-            }
-            Sleep(50);
-        }
-    }
-
-    std::atomic<bool> stop_{false};
-    std::wstring text_;
-    std::thread thread_;
-};
-
 class WallpaperTest : public ::testing::Test {
 protected:
-    void WriteGrid() {
-        Image image(64, 48);
-        DrawDayGrid(image, 64, 48, 100);
-        ASSERT_TRUE(ReplaceFileContents(bitmap_.c_str(), image.FileBytes()));
-    }
+    void SetUp() override { ASSERT_TRUE(ReplaceFileContents(bitmap_, DrawDayGridFile(64, 48, 100))); }
 
     WallpaperGuard guard_;
-    TestFolder folder_{"wallpaper"};
-    std::string bitmap_ = folder_.File("Orvane.bmp");
+    // A folder whose name the system's ANSI code page cannot spell.
+    TestFolder folder_{L"wallpaper-벽지-\U0001F5BC"};
+    std::wstring bitmap_ = folder_.File(L"Orvane.bmp");
 };
 
 TEST_F(WallpaperTest, AppliesTheFileStretchedAndUntiled) {
-    WriteGrid();
-    RegSetKeyValueA(HKEY_CURRENT_USER, "Control Panel\\Desktop", "WallpaperStyle", REG_SZ, "0", 2);
-    RegSetKeyValueA(HKEY_CURRENT_USER, "Control Panel\\Desktop", "TileWallpaper", REG_SZ, "1", 2);
+    SetDesktopValue(L"WallpaperStyle", L"0");
+    SetDesktopValue(L"TileWallpaper", L"1");
 
-    ApplyWallpaper(bitmap_.c_str());
+    ApplyWallpaper(bitmap_);
     EXPECT_EQ(bitmap_, CurrentWallpaper());
-    EXPECT_EQ("2", DesktopValue("WallpaperStyle"));
-    EXPECT_EQ("0", DesktopValue("TileWallpaper"));
+    EXPECT_EQ(bitmap_, DesktopValue(L"Wallpaper"));
+    EXPECT_EQ(L"2", DesktopValue(L"WallpaperStyle"));
+    EXPECT_EQ(L"0", DesktopValue(L"TileWallpaper"));
 
-    // Every minute the same again: nothing changes in content.
-    ApplyWallpaper(bitmap_.c_str());
+    // The same again: nothing changes in content.
+    ApplyWallpaper(bitmap_);
     EXPECT_EQ(bitmap_, CurrentWallpaper());
-    EXPECT_EQ("2", DesktopValue("WallpaperStyle"));
-    EXPECT_EQ("0", DesktopValue("TileWallpaper"));
+    EXPECT_EQ(L"2", DesktopValue(L"WallpaperStyle"));
+    EXPECT_EQ(L"0", DesktopValue(L"TileWallpaper"));
 }
 
 TEST_F(WallpaperTest, ClearRemovesTheImageAndKeepsTheStyle) {
-    WriteGrid();
-    ApplyWallpaper(bitmap_.c_str());
+    ApplyWallpaper(bitmap_);
     ASSERT_EQ(bitmap_, CurrentWallpaper());
 
     ClearWallpaper();
-    EXPECT_EQ("", CurrentWallpaper());
-    EXPECT_EQ("2", DesktopValue("WallpaperStyle"));
+    EXPECT_EQ(L"", CurrentWallpaper());
+    EXPECT_EQ(L"2", DesktopValue(L"WallpaperStyle"));
 }
 
-TEST_F(WallpaperTest, AMissingFileIsReportedAndChangesNothing) {
-    WriteGrid();
-    ApplyWallpaper(bitmap_.c_str());
-    RegSetKeyValueA(HKEY_CURRENT_USER, "Control Panel\\Desktop", "WallpaperStyle", REG_SZ, "0", 2);
-
-    MessageBoxAnswerer answerer;
-    ApplyWallpaper(folder_.File("missing.bmp").c_str());
-    EXPECT_EQ(L"图片文件不存在", answerer.Text());
-    EXPECT_EQ(bitmap_, CurrentWallpaper());
-    EXPECT_EQ("0", DesktopValue("WallpaperStyle"));
+// Whether the runner must apply its picture again: only the desktop as
+// ApplyWallpaper leaves it counts as ours.
+TEST_F(WallpaperTest, IsOursOnlyAsApplied) {
+    const std::wstring other = folder_.File(L"other.bmp");
+    ASSERT_TRUE(ReplaceFileContents(other, DrawDayGridFile(8, 8, 1)));
+    struct Change {
+        const char* name;
+        void (*apply)(const std::wstring& ours, const std::wstring& other);
+        bool staysOurs;
+    };
+    const Change changes[] = {
+        {"nothing", [](const std::wstring&, const std::wstring&) {}, true},
+        {"path in other case",
+         [](const std::wstring& ours, const std::wstring&) {
+             std::wstring upper = ours;
+             CharUpperW(upper.data());
+             SetWallpaper(upper);
+         },
+         true},
+        {"another picture", [](const std::wstring&, const std::wstring& o) { SetWallpaper(o); }, false},
+        {"no picture", [](const std::wstring&, const std::wstring&) { SetWallpaper(L""); }, false},
+        {"centred", [](const std::wstring&, const std::wstring&) { SetDesktopValue(L"WallpaperStyle", L"0"); },
+         false},
+        {"tiled", [](const std::wstring&, const std::wstring&) { SetDesktopValue(L"TileWallpaper", L"1"); },
+         false},
+        // Another process's change shows in the profile before this
+        // process's own view of the wallpaper catches up.
+        {"profile names another picture",
+         [](const std::wstring&, const std::wstring& o) { SetDesktopValue(L"Wallpaper", o.c_str()); }, false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        ApplyWallpaper(bitmap_);
+        ASSERT_TRUE(WallpaperIs(bitmap_));
+        change.apply(bitmap_, other);
+        EXPECT_EQ(change.staysOurs, WallpaperIs(bitmap_));
+    }
 }
 
 }  // namespace

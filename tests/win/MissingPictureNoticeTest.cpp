@@ -1,0 +1,51 @@
+#include "desktop/MissingPictureNotice_win.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/win/MessageBoxes.h"
+
+namespace orvane {
+namespace {
+
+std::vector<HWND> OurMessageBoxes() { return MessageBoxesOf(GetCurrentProcessId()); }
+
+TEST(MissingPictureNoticeTest, ShowsOneMessageWithoutWaitingAndTakesItAway) {
+    MissingPictureNotice notice;
+    notice.Show();  // returns while the message is on screen
+    ASSERT_TRUE(WaitUntil(5000, [] { return OurMessageBoxes().size() == 1; }));
+    EXPECT_EQ(L"图片文件不存在", MessageBoxText(OurMessageBoxes().front()));
+    EXPECT_TRUE(notice.IsShown());
+
+    notice.Show();
+    Sleep(200);
+    EXPECT_EQ(1u, OurMessageBoxes().size()) << "a second message while the first is up";
+
+    notice.Dismiss();
+    EXPECT_FALSE(notice.IsShown());
+    EXPECT_TRUE(WaitUntil(2000, [] { return OurMessageBoxes().empty(); }));
+}
+
+TEST(MissingPictureNoticeTest, ShowsAgainAfterTheUserPressedOk) {
+    MissingPictureNotice notice;
+    notice.Show();
+    ASSERT_TRUE(WaitUntil(5000, [] { return OurMessageBoxes().size() == 1; }));
+    PostMessageW(OurMessageBoxes().front(), WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil(5000, [&] { return !notice.IsShown(); }));
+
+    notice.Show();
+    EXPECT_TRUE(WaitUntil(5000, [] { return OurMessageBoxes().size() == 1; }));
+}
+
+TEST(MissingPictureNoticeTest, DismissRightAfterShowLeavesNothingBehind) {
+    MissingPictureNotice notice;
+    notice.Show();
+    notice.Dismiss();
+    EXPECT_FALSE(notice.IsShown());
+    Sleep(300);
+    EXPECT_TRUE(OurMessageBoxes().empty());
+}
+
+}  // namespace
+}  // namespace orvane
