@@ -2,10 +2,10 @@
 
 #include <tlhelp32.h>
 
-#include <cstring>
+#include <cwchar>
 
-#include "app/BirthDate.h"
 #include "framework/Unique_win.h"
+#include "runner/RunnerFileName.h"
 
 namespace orvane {
 namespace {
@@ -14,15 +14,15 @@ constexpr UINT EndedRunnerExitCode = 4;
 
 }  // namespace
 
-DWORD FindProcessByFileName(const char* name) {
+DWORD FindProcessByFileName(const wchar_t* name) {
     UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot) return 0;
-    PROCESSENTRY32 entry{};
+    PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
-    if (!Process32First(snapshot.Get(), &entry)) return 0;
+    if (!Process32FirstW(snapshot.Get(), &entry)) return 0;
     do {
-        if (std::strcmp(entry.szExeFile, name) == 0) return entry.th32ProcessID;
-    } while (Process32Next(snapshot.Get(), &entry));
+        if (std::wcscmp(entry.szExeFile, name) == 0) return entry.th32ProcessID;
+    } while (Process32NextW(snapshot.Get(), &entry));
     return 0;
 }
 

@@ -132,6 +132,21 @@ check_eq "wallpaper" "" "$(wallpaper)"
 [ -e "$(startup_copy)" ] && fail "Stop made a Startup copy" || pass "no Startup copy"
 check_eq "runners" 0 "$(runners)"
 check_eq "setting" 19900101 "$(setting)"
+
+echo "--- a runner under a path longer than 260 characters is the runner; Stop ends it"
+# Started from the Unix side: Wine's own CreateProcessW takes no such path.
+level=$(printf 'x%.0s' $(seq 60))
+long_folder="orvane-long/$level/$level/$level/$level/$level"
+mkdir -p "$(unix_drive_c)/$long_folder"
+cp "$ORVANE_EXE" "$(unix_drive_c)/$long_folder/vornrun.exe"
+long_runner="C:\\${long_folder//\//\\}\\vornrun.exe"
+echo "path of ${#long_runner} characters"
+start_program "$long_runner"
+wait_until 20 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || fail "wallpaper is '$(wallpaper)'"
+check_eq "runners" 1 "$(runners)"
+click $STOP
+wait_until 10 eval '[ "$(runners)" == 0 ]' || fail "the long-path runner is still running"
+check_eq "wallpaper" "" "$(wallpaper)"
 close_dialog
 
 echo "--- a changed dialog template ends the dialog at once"

@@ -4,15 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cwchar>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/BirthDateSetting_win.h"
 #include "framework/Unique_win.h"
 #include "runner/RunnerProcess_win.h"
 #include "runner/StartupCopy_win.h"
 #include "tests/win/RegistryValueGuard.h"
-#include "tests/win/TestFolder.h"
 #include "tests/win/WallpaperState.h"
 
 namespace orvane {
@@ -20,19 +21,21 @@ namespace {
 
 struct Started {
     UniqueHandle process;
+    UniqueHandle thread;
     DWORD id = 0;
 };
 
-Started Start(const std::string& path) {
-    std::string commandLine = "\"" + path + "\"";
-    STARTUPINFOA startup{};
+// Starts the program at `path` as the shell does: by its full path, quoted.
+Started Start(const std::wstring& path, DWORD flags = 0) {
+    std::wstring commandLine = L'"' + path + L'"';
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
     Started started;
-    if (CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    if (CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
                        nullptr, &startup, &info)) {
-        CloseHandle(info.hThread);
         started.process.Reset(info.hProcess);
+        started.thread.Reset(info.hThread);
         started.id = info.dwProcessId;
     }
     return started;
@@ -48,86 +51,176 @@ DWORD ExitCode(const Started& started) {
     return code;
 }
 
-int CountProcessesNamed(const char* name) {
+int CountProcessesNamed(const wchar_t* name) {
     UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    PROCESSENTRY32 entry{};
+    PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     int count = 0;
-    for (BOOL more = Process32First(snapshot.Get(), &entry); more;
-         more = Process32Next(snapshot.Get(), &entry))
-        count += lstrcmpA(entry.szExeFile, name) == 0;
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
+         more = Process32NextW(snapshot.Get(), &entry))
+        count += std::wcscmp(entry.szExeFile, name) == 0;
     return count;
 }
 
-std::string OwnPath() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
+std::wstring OwnPath() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
     return path;
 }
 
-std::string StartupCopy() {
-    char folder[MAX_PATH] = {};
-    SHGetSpecialFolderPathA(nullptr, folder, CSIDL_STARTUP, FALSE);
-    return std::string(folder) + "\\vornrun.exe";
+std::wstring StartupCopy() {
+    wchar_t folder[MAX_PATH] = {};
+    SHGetSpecialFolderPathW(nullptr, folder, CSIDL_STARTUP, FALSE);
+    return std::wstring(folder) + L"\\vornrun.exe";
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string ReadWholeFile(const std::wstring& path) {
+    std::string bytes;
+    UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                nullptr));
+    if (!file) return bytes;
+    char chunk[4096];
+    DWORD read = 0;
+    while (ReadFile(file.Get(), chunk, sizeof chunk, &read, nullptr) && read > 0)
+        bytes.append(chunk, read);
+    return bytes;
+}
+
+std::wstring Environment(const wchar_t* name) {
+    wchar_t value[1024] = {};
+    const DWORD length = GetEnvironmentVariableW(name, value, 1024);
+    return length < 1024 ? value : L"";
+}
 
 // The real Orvane.exe, whose Windows path the test's environment gives.
-std::string OrvaneExe() {
-    const char* path = std::getenv("ORVANE_EXE_WIN");
-    return path ? path : "";
+std::wstring OrvaneExe() { return Environment(L"ORVANE_EXE_WIN"); }
+
+std::wstring TempFolder() {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    std::wstring folder = temp;
+    folder.pop_back();  // the trailing backslash
+    return folder;
+}
+
+// A folder for one test in the temporary folder, whatever the characters of
+// its name; removed afterwards with what was copied into it.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const wchar_t* name) : path_(TempFolder() + L'\\' + name) {
+        CreateDirectoryW(path_.c_str(), nullptr);
+    }
+    ~ScratchFolder() {
+        for (const std::wstring& file : files_) DeleteFileW(file.c_str());
+        RemoveDirectoryW(path_.c_str());
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::wstring& Path() const { return path_; }
+
+    std::wstring CopyIn(const std::wstring& from, const wchar_t* name) {
+        files_.push_back(path_ + L'\\' + name);
+        CopyFileW(from.c_str(), files_.back().c_str(), FALSE);
+        return files_.back();
+    }
+
+private:
+    std::wstring path_;
+    std::vector<std::wstring> files_;
+};
+
+// Points the user's Startup folder somewhere else for one test: Wine's
+// shell reads it from these two values.
+class StartupFolderOverride {
+public:
+    explicit StartupFolderOverride(const std::wstring& folder) {
+        const DWORD bytes = static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t));
+        RegSetKeyValueW(HKEY_CURRENT_USER, UserShellFolders, L"Startup", REG_EXPAND_SZ,
+                        folder.c_str(), bytes);
+        RegSetKeyValueW(HKEY_CURRENT_USER, ShellFolders, L"Startup", REG_SZ, folder.c_str(), bytes);
+    }
+
+private:
+    static constexpr wchar_t UserShellFolders[] =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+    static constexpr wchar_t ShellFolders[] =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+    RegistryValueGuard user_{
+        "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders", "Startup"};
+    RegistryValueGuard shell_{"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                              "Startup"};
+};
+
+std::string ImageFile() {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    return std::string(temp) + "Orvane.bmp";
+}
+
+// Another process's wallpaper shows in the registry; this process's own
+// SPI_GETDESKWALLPAPER may answer from its cache.
+bool WallpaperBecomes(const std::string& expected, DWORD withinMs) {
+    for (DWORD waited = 0;; waited += 100, Sleep(100)) {
+        if (DesktopValue("Wallpaper") == expected) return true;
+        if (waited >= withinMs) return false;
+    }
 }
 
 class RunnerControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Exists(OrvaneExe())) << "ORVANE_EXE_WIN: " << OrvaneExe();
+        ASSERT_TRUE(Exists(OrvaneExe())) << "ORVANE_EXE_WIN is not a file";
         WriteBirthDateSetting("19800121");
-        ASSERT_EQ(0, CountProcessesNamed("vornrun.exe")) << "a runner is left from elsewhere";
-        DeleteFileA(StartupCopy().c_str());
+        ASSERT_EQ(0, CountProcessesNamed(L"vornrun.exe")) << "a runner is left from elsewhere";
+        DeleteFileW(StartupCopy().c_str());
+        SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(""), SPIF_UPDATEINIFILE);
     }
     void TearDown() override {
-        for (int i = 0; i < 5 && FindProcessByFileName("vornrun.exe"); ++i) {
+        for (int i = 0; i < 5 && FindProcessByFileName(L"vornrun.exe"); ++i) {
             EndRunner();
             Sleep(200);
         }
-        DeleteFileA(StartupCopy().c_str());
+        DeleteFileW(StartupCopy().c_str());
     }
 
     // A copy of an executable under `name` in a folder of its own.
-    std::string CopyAs(const std::string& from, const char* folder, const char* name) {
-        folders_.emplace_back(std::make_unique<TestFolder>(folder));
-        const std::string to = folders_.back()->File(name);
-        CopyFileA(from.c_str(), to.c_str(), FALSE);
-        return to;
+    std::wstring CopyAs(const std::wstring& from, const wchar_t* folder, const wchar_t* name) {
+        folders_.push_back(std::make_unique<ScratchFolder>(folder));
+        return folders_.back()->CopyIn(from, name);
     }
 
     RegistryValueGuard setting_{"SOFTWARE", "vorn"};
     WallpaperGuard wallpaper_;
-    std::vector<std::unique_ptr<TestFolder>> folders_;
+    std::vector<std::unique_ptr<ScratchFolder>> folders_;
 };
 
 TEST_F(RunnerControlTest, EndRunnerEndsTheRunnerWithExitCode4) {
-    const Started runner = Start(CopyAs(OrvaneExe(), "runner", "vornrun.exe"));
+    const Started runner = Start(CopyAs(OrvaneExe(), L"orvane-test-runner", L"vornrun.exe"));
     ASSERT_TRUE(runner.process);
     ASSERT_FALSE(Ends(runner, 1000)) << "the runner ended by itself";
-    EXPECT_EQ(runner.id, FindProcessByFileName("vornrun.exe"));
+    EXPECT_EQ(runner.id, FindProcessByFileName(L"vornrun.exe"));
 
     EndRunner();
     ASSERT_TRUE(Ends(runner, 10000));
     EXPECT_EQ(4u, ExitCode(runner));
-    EXPECT_EQ(0u, FindProcessByFileName("vornrun.exe"));
+    EXPECT_EQ(0u, FindProcessByFileName(L"vornrun.exe"));
 
     EndRunner();  // none left: nothing happens
 }
 
 TEST_F(RunnerControlTest, ANameInAnotherCaseIsNeitherFoundNorEnded) {
-    const Started upper = Start(CopyAs(OwnPath(), "upper", "VORNRUN.EXE"));
+    const Started upper = Start(CopyAs(OwnPath(), L"orvane-test-upper", L"VORNRUN.EXE"));
     ASSERT_TRUE(upper.process);
     Sleep(500);
-    EXPECT_EQ(upper.id, FindProcessByFileName("VORNRUN.EXE"));
-    EXPECT_EQ(0u, FindProcessByFileName("vornrun.exe"));
+    EXPECT_EQ(upper.id, FindProcessByFileName(L"VORNRUN.EXE"));
+    EXPECT_EQ(0u, FindProcessByFileName(L"vornrun.exe"));
 
     EndRunner();
     EXPECT_FALSE(Ends(upper, 1000)) << "VORNRUN.EXE was ended";
@@ -135,11 +228,11 @@ TEST_F(RunnerControlTest, ANameInAnotherCaseIsNeitherFoundNorEnded) {
 }
 
 TEST_F(RunnerControlTest, OneCallEndsOneOfTwoRunners) {
-    const Started first = Start(CopyAs(OwnPath(), "first", "vornrun.exe"));
-    const Started second = Start(CopyAs(OwnPath(), "second", "vornrun.exe"));
+    const Started first = Start(CopyAs(OwnPath(), L"orvane-test-first", L"vornrun.exe"));
+    const Started second = Start(CopyAs(OwnPath(), L"orvane-test-second", L"vornrun.exe"));
     ASSERT_TRUE(first.process && second.process);
     Sleep(500);
-    ASSERT_EQ(2, CountProcessesNamed("vornrun.exe"));
+    ASSERT_EQ(2, CountProcessesNamed(L"vornrun.exe"));
 
     EndRunner();
     HANDLE both[] = {first.process.Get(), second.process.Get()};
@@ -147,15 +240,31 @@ TEST_F(RunnerControlTest, OneCallEndsOneOfTwoRunners) {
     ASSERT_LT(ended, WAIT_OBJECT_0 + 2);
     const Started& survivor = ended == WAIT_OBJECT_0 ? second : first;
     EXPECT_FALSE(Ends(survivor, 1000)) << "both runners ended";
-    EXPECT_EQ(1, CountProcessesNamed("vornrun.exe"));
+    EXPECT_EQ(1, CountProcessesNamed(L"vornrun.exe"));
     EXPECT_EQ(4u, ExitCode(ended == WAIT_OBJECT_0 ? first : second));
 
     EndRunner();
     EXPECT_TRUE(Ends(survivor, 10000));
 }
 
+TEST_F(RunnerControlTest, InstallsIntoAndRemovesFromAStartupFolderWithHangulInItsName) {
+    const ScratchFolder startup(L"orvane-test-시작 프로그램");
+    const StartupFolderOverride redirected(startup.Path());
+    ASSERT_EQ(startup.Path() + L"\\vornrun.exe", StartupCopy());
+
+    ASSERT_TRUE(InstallAndLaunchRunner());
+    EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
+    Sleep(500);
+    EXPECT_NE(0u, FindProcessByFileName(L"vornrun.exe"));
+
+    EndRunner();
+    Sleep(1000);
+    EXPECT_TRUE(RemoveRunnerCopy());
+    EXPECT_FALSE(Exists(StartupCopy()));
+}
+
 TEST_F(RunnerControlTest, InstallFailsOverARunningCopyAndSucceedsOnceItEnded) {
-    ASSERT_TRUE(CopyFileA(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
     const Started running = Start(StartupCopy());
     ASSERT_FALSE(Ends(running, 1000));
 
@@ -163,8 +272,8 @@ TEST_F(RunnerControlTest, InstallFailsOverARunningCopyAndSucceedsOnceItEnded) {
     EXPECT_FALSE(InstallAndLaunchRunner());
     EXPECT_EQ(ReadWholeFile(OrvaneExe()), ReadWholeFile(StartupCopy()));
     Sleep(500);
-    EXPECT_EQ(1, CountProcessesNamed("vornrun.exe"));
-    EXPECT_EQ(running.id, FindProcessByFileName("vornrun.exe"));
+    EXPECT_EQ(1, CountProcessesNamed(L"vornrun.exe"));
+    EXPECT_EQ(running.id, FindProcessByFileName(L"vornrun.exe"));
 
     // What Start does: end the runner, wait a second, install.
     EndRunner();
@@ -173,37 +282,27 @@ TEST_F(RunnerControlTest, InstallFailsOverARunningCopyAndSucceedsOnceItEnded) {
     EXPECT_TRUE(InstallAndLaunchRunner());
     EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
     Sleep(500);
-    const DWORD fresh = FindProcessByFileName("vornrun.exe");
+    const DWORD fresh = FindProcessByFileName(L"vornrun.exe");
     EXPECT_NE(0u, fresh);
     EXPECT_NE(running.id, fresh);
 }
 
 TEST_F(RunnerControlTest, WalksFromOffToInstalledToOnAndBackToOff) {
-    const std::string image = []() {
-        char temp[MAX_PATH] = {};
-        GetTempPathA(MAX_PATH, temp);
-        return std::string(temp) + "Orvane.bmp";
-    }();
-    SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(""), SPIF_UPDATEINIFILE);
     ASSERT_EQ("", DesktopValue("Wallpaper"));
 
     // Off.
     EXPECT_FALSE(Exists(StartupCopy()));
-    EXPECT_EQ(0u, FindProcessByFileName("vornrun.exe"));
+    EXPECT_EQ(0u, FindProcessByFileName(L"vornrun.exe"));
 
     // Installed, not running: the copy waits for the next logon.
-    ASSERT_TRUE(CopyFileA(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
-    EXPECT_EQ(0u, FindProcessByFileName("vornrun.exe"));
+    ASSERT_TRUE(CopyFileW(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
+    EXPECT_EQ(0u, FindProcessByFileName(L"vornrun.exe"));
 
     // A logon: the shell starts the Startup copy by its full path.
     const Started runner = Start(StartupCopy());
     ASSERT_TRUE(runner.process);
-    // Another process's wallpaper shows in the registry; this process's
-    // own SPI_GETDESKWALLPAPER may answer from its cache.
-    bool applied = false;
-    for (int i = 0; i < 100 && !applied; ++i, Sleep(100)) applied = DesktopValue("Wallpaper") == image;
-    EXPECT_TRUE(applied) << "wallpaper: " << DesktopValue("Wallpaper");
-    EXPECT_EQ(runner.id, FindProcessByFileName("vornrun.exe"));
+    EXPECT_TRUE(WallpaperBecomes(ImageFile(), 10000)) << "wallpaper: " << DesktopValue("Wallpaper");
+    EXPECT_EQ(runner.id, FindProcessByFileName(L"vornrun.exe"));
 
     // Off again.
     EndRunner();
@@ -211,7 +310,7 @@ TEST_F(RunnerControlTest, WalksFromOffToInstalledToOnAndBackToOff) {
     Sleep(1000);
     EXPECT_TRUE(RemoveRunnerCopy());
     EXPECT_FALSE(Exists(StartupCopy()));
-    EXPECT_EQ(0u, FindProcessByFileName("vornrun.exe"));
+    EXPECT_EQ(0u, FindProcessByFileName(L"vornrun.exe"));
     EXPECT_FALSE(RemoveRunnerCopy()) << "no copy to remove";
 }
 
