@@ -30,8 +30,6 @@ constexpr wchar_t ExpectedCaption[] = L"Orvane桌面壁纸软件v1.0";
 constexpr int ExpectedControlIds[] = {IDC_HOME_PAGE, IDC_START,  IDC_STOP,       IDC_BIRTH_DATE,
                                       IDC_STATIC,    IDC_STATIC, IDC_DESCRIPTION};
 
-constexpr DWORD SettleMs = 1000;  // lets an ended runner release its file
-
 }  // namespace
 
 CQeltDlg::CQeltDlg(CWnd* parent)
@@ -111,14 +109,12 @@ void CQeltDlg::OnStart() {
         return;
     }
     orvane::WriteBirthDateSetting(text);
-    orvane::EndRunner();
-    Sleep(SettleMs);
+    orvane::EndRunners();
     orvane::InstallAndLaunchRunner();
 }
 
 void CQeltDlg::OnStop() {
-    orvane::EndRunner();
+    orvane::EndRunners();
     orvane::ClearWallpaper();
-    Sleep(SettleMs);
     orvane::RemoveRunnerCopy();
 }

@@ -51,6 +51,9 @@ DWORD ExitCode(const Started& started) {
     return code;
 }
 
+// The runners of this test's session.
+std::vector<DWORD> Runners() { return FindProcessesByFileName(L"vornrun.exe", OwnSessionId()); }
+
 int CountProcessesNamed(const wchar_t* name) {
     UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     PROCESSENTRY32W entry{};
@@ -183,10 +186,7 @@ protected:
         SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(""), SPIF_UPDATEINIFILE);
     }
     void TearDown() override {
-        for (int i = 0; i < 5 && FindProcessByFileName(L"vornrun.exe"); ++i) {
-            EndRunner();
-            Sleep(200);
-        }
+        EXPECT_TRUE(EndRunners());
         DeleteFileW(StartupCopy().c_str());
     }
 
@@ -201,50 +201,48 @@ protected:
     std::vector<std::unique_ptr<ScratchFolder>> folders_;
 };
 
-TEST_F(RunnerControlTest, EndRunnerEndsTheRunnerWithExitCode4) {
-    const Started runner = Start(CopyAs(OrvaneExe(), L"orvane-test-runner", L"vornrun.exe"));
-    ASSERT_TRUE(runner.process);
-    ASSERT_FALSE(Ends(runner, 1000)) << "the runner ended by itself";
-    EXPECT_EQ(runner.id, FindProcessByFileName(L"vornrun.exe"));
-
-    EndRunner();
-    ASSERT_TRUE(Ends(runner, 10000));
-    EXPECT_EQ(4u, ExitCode(runner));
-    EXPECT_EQ(0u, FindProcessByFileName(L"vornrun.exe"));
-
-    EndRunner();  // none left: nothing happens
-}
-
-TEST_F(RunnerControlTest, ANameInAnotherCaseIsNeitherFoundNorEnded) {
+TEST_F(RunnerControlTest, FindsProcessesByTheirExactFileNameInTheGivenSessionOnly) {
+    const Started lower = Start(CopyAs(OwnPath(), L"orvane-test-lower", L"vornrun.exe"));
     const Started upper = Start(CopyAs(OwnPath(), L"orvane-test-upper", L"VORNRUN.EXE"));
-    ASSERT_TRUE(upper.process);
-    Sleep(500);
-    EXPECT_EQ(upper.id, FindProcessByFileName(L"VORNRUN.EXE"));
-    EXPECT_EQ(0u, FindProcessByFileName(L"vornrun.exe"));
+    ASSERT_TRUE(lower.process && upper.process);
+    const DWORD own = OwnSessionId();
+    const struct {
+        const wchar_t* name;
+        DWORD session;
+        std::vector<DWORD> found;
+    } cases[] = {
+        {L"vornrun.exe", own, {lower.id}},
+        {L"VORNRUN.EXE", own, {upper.id}},
+        {L"Vornrun.exe", own, {}},
+        {L"vornrun", own, {}},
+        {L"vornrun.exe", own + 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "session " << c.session);
+        EXPECT_EQ(c.found, FindProcessesByFileName(c.name, c.session));
+    }
 
-    EndRunner();
+    EXPECT_TRUE(EndRunners());
+    EXPECT_TRUE(Ends(lower, 0));
     EXPECT_FALSE(Ends(upper, 1000)) << "VORNRUN.EXE was ended";
     TerminateProcess(upper.process.Get(), 0);
 }
 
-TEST_F(RunnerControlTest, OneCallEndsOneOfTwoRunners) {
-    const Started first = Start(CopyAs(OwnPath(), L"orvane-test-first", L"vornrun.exe"));
-    const Started second = Start(CopyAs(OwnPath(), L"orvane-test-second", L"vornrun.exe"));
-    ASSERT_TRUE(first.process && second.process);
-    Sleep(500);
+TEST_F(RunnerControlTest, EndRunnersEndsEveryRunnerAndReturnsOnceTheyAreGone) {
+    const Started real = Start(CopyAs(OrvaneExe(), L"orvane-test-real", L"vornrun.exe"));
+    const Started standIn = Start(CopyAs(OwnPath(), L"orvane-test-stand-in", L"vornrun.exe"));
+    ASSERT_TRUE(real.process && standIn.process);
+    ASSERT_FALSE(Ends(real, 1000)) << "the runner ended by itself";
     ASSERT_EQ(2, CountProcessesNamed(L"vornrun.exe"));
 
-    EndRunner();
-    HANDLE both[] = {first.process.Get(), second.process.Get()};
-    const DWORD ended = WaitForMultipleObjects(2, both, FALSE, 10000);
-    ASSERT_LT(ended, WAIT_OBJECT_0 + 2);
-    const Started& survivor = ended == WAIT_OBJECT_0 ? second : first;
-    EXPECT_FALSE(Ends(survivor, 1000)) << "both runners ended";
-    EXPECT_EQ(1, CountProcessesNamed(L"vornrun.exe"));
-    EXPECT_EQ(4u, ExitCode(ended == WAIT_OBJECT_0 ? first : second));
+    EXPECT_TRUE(EndRunners());
+    for (const Started* runner : {&real, &standIn}) {
+        EXPECT_TRUE(Ends(*runner, 0));
+        EXPECT_EQ(4u, ExitCode(*runner));
+    }
+    EXPECT_EQ(0, CountProcessesNamed(L"vornrun.exe"));
 
-    EndRunner();
-    EXPECT_TRUE(Ends(survivor, 10000));
+    EXPECT_TRUE(EndRunners()) << "with none left";
 }
 
 TEST_F(RunnerControlTest, InstallsIntoAndRemovesFromAStartupFolderWithHangulInItsName) {
@@ -254,11 +252,9 @@ TEST_F(RunnerControlTest, InstallsIntoAndRemovesFromAStartupFolderWithHangulInIt
 
     ASSERT_TRUE(InstallAndLaunchRunner());
     EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
-    Sleep(500);
-    EXPECT_NE(0u, FindProcessByFileName(L"vornrun.exe"));
+    EXPECT_EQ(1u, Runners().size());
 
-    EndRunner();
-    Sleep(1000);
+    EXPECT_TRUE(EndRunners());
     EXPECT_TRUE(RemoveRunnerCopy());
     EXPECT_FALSE(Exists(StartupCopy()));
 }
@@ -271,20 +267,16 @@ TEST_F(RunnerControlTest, InstallFailsOverARunningCopyAndSucceedsOnceItEnded) {
     // The copy is in use: it stays, and no second runner starts.
     EXPECT_FALSE(InstallAndLaunchRunner());
     EXPECT_EQ(ReadWholeFile(OrvaneExe()), ReadWholeFile(StartupCopy()));
-    Sleep(500);
-    EXPECT_EQ(1, CountProcessesNamed(L"vornrun.exe"));
-    EXPECT_EQ(running.id, FindProcessByFileName(L"vornrun.exe"));
+    EXPECT_EQ(std::vector<DWORD>{running.id}, Runners());
 
-    // What Start does: end the runner, wait a second, install.
-    EndRunner();
-    Sleep(1000);
+    // What Start does: end the runners, install; no pause between.
+    EXPECT_TRUE(EndRunners());
     EXPECT_TRUE(Ends(running, 0));
     EXPECT_TRUE(InstallAndLaunchRunner());
     EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
-    Sleep(500);
-    const DWORD fresh = FindProcessByFileName(L"vornrun.exe");
-    EXPECT_NE(0u, fresh);
-    EXPECT_NE(running.id, fresh);
+    const std::vector<DWORD> fresh = Runners();
+    ASSERT_EQ(1u, fresh.size());
+    EXPECT_NE(running.id, fresh[0]);
 }
 
 TEST_F(RunnerControlTest, WalksFromOffToInstalledToOnAndBackToOff) {
@@ -292,25 +284,24 @@ TEST_F(RunnerControlTest, WalksFromOffToInstalledToOnAndBackToOff) {
 
     // Off.
     EXPECT_FALSE(Exists(StartupCopy()));
-    EXPECT_EQ(0u, FindProcessByFileName(L"vornrun.exe"));
+    EXPECT_EQ(std::vector<DWORD>{}, Runners());
 
     // Installed, not running: the copy waits for the next logon.
     ASSERT_TRUE(CopyFileW(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
-    EXPECT_EQ(0u, FindProcessByFileName(L"vornrun.exe"));
+    EXPECT_EQ(std::vector<DWORD>{}, Runners());
 
     // A logon: the shell starts the Startup copy by its full path.
     const Started runner = Start(StartupCopy());
     ASSERT_TRUE(runner.process);
     EXPECT_TRUE(WallpaperBecomes(ImageFile(), 10000)) << "wallpaper: " << DesktopValue("Wallpaper");
-    EXPECT_EQ(runner.id, FindProcessByFileName(L"vornrun.exe"));
+    EXPECT_EQ(std::vector<DWORD>{runner.id}, Runners());
 
     // Off again.
-    EndRunner();
-    EXPECT_TRUE(Ends(runner, 10000));
-    Sleep(1000);
+    EXPECT_TRUE(EndRunners());
+    EXPECT_TRUE(Ends(runner, 0));
     EXPECT_TRUE(RemoveRunnerCopy());
     EXPECT_FALSE(Exists(StartupCopy()));
-    EXPECT_EQ(0u, FindProcessByFileName(L"vornrun.exe"));
+    EXPECT_EQ(std::vector<DWORD>{}, Runners());
     EXPECT_FALSE(RemoveRunnerCopy()) << "no copy to remove";
 }
 
