@@ -8,6 +8,7 @@
 #include "app/RunnerLoop_win.h"
 #include "dialog/QeltDlg_win.h"
 #include "runner/RunnerFileName.h"
+#include "runner/SessionLocks_win.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ bool RunsAsRunner() {
 BOOL CQeltApp::InitInstance() {
     AfxEnableControlContainer();
     if (RunsAsRunner()) {
-        orvane::RunnerLoop();
+        // A second runner of the session ends here, before it draws.
+        if (const orvane::UniqueOwnedMutex role = orvane::ClaimRunnerRole()) orvane::RunnerLoop();
         return FALSE;
     }
     CQeltDlg dialog;

@@ -12,6 +12,7 @@
 #include "app/BirthDateSetting_win.h"
 #include "framework/Unique_win.h"
 #include "runner/RunnerProcess_win.h"
+#include "runner/SessionLocks_win.h"
 #include "runner/StartupCopy_win.h"
 #include "tests/win/RegistryValueGuard.h"
 #include "tests/win/WallpaperState.h"
@@ -243,6 +244,56 @@ TEST_F(RunnerControlTest, EndRunnersEndsEveryRunnerAndReturnsOnceTheyAreGone) {
     EXPECT_EQ(0, CountProcessesNamed(L"vornrun.exe"));
 
     EXPECT_TRUE(EndRunners()) << "with none left";
+}
+
+// By hand and by the Startup copy at the same moment: both are created
+// suspended and let go together.
+TEST_F(RunnerControlTest, OfTwoRunnersStartedAtOnceOneEndsAtOnce) {
+    ASSERT_TRUE(CopyFileW(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
+    const Started runners[] = {
+        Start(StartupCopy(), CREATE_SUSPENDED),
+        Start(CopyAs(OrvaneExe(), L"orvane-test-by-hand", L"vornrun.exe"), CREATE_SUSPENDED)};
+    ASSERT_TRUE(runners[0].process && runners[1].process);
+    for (const Started& runner : runners) ResumeThread(runner.thread.Get());
+
+    HANDLE both[] = {runners[0].process.Get(), runners[1].process.Get()};
+    const DWORD ended = WaitForMultipleObjects(2, both, FALSE, 10000);
+    ASSERT_LT(ended, WAIT_OBJECT_0 + 2) << "both runners still run";
+    const Started& second = runners[ended - WAIT_OBJECT_0];
+    const Started& first = runners[1 - (ended - WAIT_OBJECT_0)];
+    EXPECT_EQ(0u, ExitCode(second));
+    EXPECT_TRUE(WallpaperBecomes(ImageFile(), 10000)) << "wallpaper: " << DesktopValue("Wallpaper");
+    EXPECT_FALSE(Ends(first, 0));
+    EXPECT_EQ(std::vector<DWORD>{first.id}, Runners());
+
+    EXPECT_TRUE(EndRunners());
+    EXPECT_TRUE(RemoveRunnerCopy());
+    EXPECT_FALSE(Exists(StartupCopy()));
+}
+
+TEST_F(RunnerControlTest, TheRoleIsFreeTheMomentItsRunnerIsEnded) {
+    const Started ended = Start(CopyAs(OrvaneExe(), L"orvane-test-ended", L"vornrun.exe"));
+    ASSERT_TRUE(WallpaperBecomes(ImageFile(), 10000)) << "the runner did not draw";
+    EXPECT_FALSE(ClaimRunnerRole()) << "claimed while the runner runs";
+
+    // Terminated, the runner leaves its claim abandoned: free at once.
+    ASSERT_TRUE(EndRunners());
+    UniqueOwnedMutex claimed = ClaimRunnerRole();
+    EXPECT_TRUE(claimed);
+
+    // While this test holds it, a runner ends without drawing...
+    const std::wstring path = CopyAs(OrvaneExe(), L"orvane-test-later", L"vornrun.exe");
+    SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(""), SPIF_UPDATEINIFILE);
+    const Started refused = Start(path);
+    EXPECT_TRUE(Ends(refused, 10000));
+    EXPECT_EQ(0u, ExitCode(refused));
+    EXPECT_EQ("", DesktopValue("Wallpaper"));
+
+    // ...and runs once it is given back.
+    claimed.Reset();
+    const Started runs = Start(path);
+    EXPECT_TRUE(WallpaperBecomes(ImageFile(), 10000)) << "the runner did not draw";
+    EXPECT_FALSE(Ends(runs, 0));
 }
 
 TEST_F(RunnerControlTest, InstallsIntoAndRemovesFromAStartupFolderWithHangulInItsName) {
