@@ -44,6 +44,7 @@ add_library(orvane_win STATIC
     grid/DayCount_win.cpp
     grid/RenderDayGrid_win.cpp
     grid/ReplaceFile_win.cpp
+    runner/RunnerControl_win.cpp
     runner/RunnerProcess_win.cpp
     runner/SessionLocks_win.cpp
     runner/StartupCopy_win.cpp)

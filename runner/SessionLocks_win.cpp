@@ -6,6 +6,9 @@ namespace orvane {
 namespace {
 
 constexpr wchar_t RunnerRoleName[] = L"Local\\OrvaneRunner";
+constexpr wchar_t ControlTurnName[] = L"Local\\OrvaneControl";
+// A turn ends runners (a few seconds at most), copies and starts one.
+constexpr DWORD ControlTurnWaitMs = 15000;
 
 // Owns the session's mutex `name`, waiting up to `waitMs` for it. A mutex
 // whose owner ended without giving it back is abandoned, and owned at once
@@ -21,5 +24,7 @@ UniqueOwnedMutex TakeSessionMutex(const wchar_t* name, DWORD waitMs) {
 }  // namespace
 
 UniqueOwnedMutex ClaimRunnerRole() { return TakeSessionMutex(RunnerRoleName, 0); }
+
+UniqueOwnedMutex WaitForControlTurn() { return TakeSessionMutex(ControlTurnName, ControlTurnWaitMs); }
 
 }  // namespace orvane

@@ -12,4 +12,9 @@ namespace orvane {
 // session holds it; one that was ended holds it no longer.
 UniqueOwnedMutex ClaimRunnerRole();
 
+// Start and Stop of all the session's dialogs take turns: each holds this
+// while it works, so that two at once leave what the later one asked for.
+// Empty when another kept it longer than a Start or Stop can take.
+UniqueOwnedMutex WaitForControlTurn();
+
 }  // namespace orvane

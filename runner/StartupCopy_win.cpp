@@ -53,7 +53,9 @@ bool InstallAndLaunchRunner() {
 bool RemoveRunnerCopy() {
     const std::wstring copy = StartupCopyPath();
     if (copy.empty()) return false;
-    return DeleteFileW(copy.c_str()) != FALSE;
+    if (DeleteFileW(copy.c_str())) return true;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 }  // namespace orvane

@@ -7,10 +7,12 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/BirthDateSetting_win.h"
 #include "framework/Unique_win.h"
+#include "runner/RunnerControl_win.h"
 #include "runner/RunnerProcess_win.h"
 #include "runner/SessionLocks_win.h"
 #include "runner/StartupCopy_win.h"
@@ -18,6 +20,14 @@
 #include "tests/win/WallpaperState.h"
 
 namespace orvane {
+
+// Names an outcome in failure messages.
+void PrintTo(ControlOutcome outcome, std::ostream* out) {
+    constexpr const char* names[] = {"Done", "Busy", "RunnerNotEnded", "CopyNotInstalled",
+                                     "CopyNotRemoved"};
+    *out << names[static_cast<int>(outcome)];
+}
+
 namespace {
 
 struct Started {
@@ -266,9 +276,11 @@ TEST_F(RunnerControlTest, OfTwoRunnersStartedAtOnceOneEndsAtOnce) {
     EXPECT_FALSE(Ends(first, 0));
     EXPECT_EQ(std::vector<DWORD>{first.id}, Runners());
 
-    EXPECT_TRUE(EndRunners());
-    EXPECT_TRUE(RemoveRunnerCopy());
+    EXPECT_EQ(ControlOutcome::Done, StopRunner());
+    EXPECT_TRUE(Ends(first, 0));
+    EXPECT_EQ(std::vector<DWORD>{}, Runners());
     EXPECT_FALSE(Exists(StartupCopy()));
+    EXPECT_EQ("", DesktopValue("Wallpaper"));
 }
 
 TEST_F(RunnerControlTest, TheRoleIsFreeTheMomentItsRunnerIsEnded) {
@@ -310,32 +322,82 @@ TEST_F(RunnerControlTest, InstallsIntoAndRemovesFromAStartupFolderWithHangulInIt
     EXPECT_FALSE(Exists(StartupCopy()));
 }
 
-TEST_F(RunnerControlTest, InstallFailsOverARunningCopyAndSucceedsOnceItEnded) {
+TEST_F(RunnerControlTest, StartReplacesARunningCopyThatInstallingAloneCannotOverwrite) {
     ASSERT_TRUE(CopyFileW(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
     const Started running = Start(StartupCopy());
-    ASSERT_FALSE(Ends(running, 1000));
+    ASSERT_TRUE(WallpaperBecomes(ImageFile(), 10000)) << "the runner did not draw";
 
     // The copy is in use: it stays, and no second runner starts.
     EXPECT_FALSE(InstallAndLaunchRunner());
     EXPECT_EQ(ReadWholeFile(OrvaneExe()), ReadWholeFile(StartupCopy()));
     EXPECT_EQ(std::vector<DWORD>{running.id}, Runners());
 
-    // What Start does: end the runners, install; no pause between.
-    EXPECT_TRUE(EndRunners());
+    EXPECT_EQ(ControlOutcome::Done, StartRunner());
     EXPECT_TRUE(Ends(running, 0));
-    EXPECT_TRUE(InstallAndLaunchRunner());
+    EXPECT_EQ(4u, ExitCode(running));
     EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
     const std::vector<DWORD> fresh = Runners();
     ASSERT_EQ(1u, fresh.size());
     EXPECT_NE(running.id, fresh[0]);
 }
 
+// Two dialogs' Start at the same moment: the later one ends the runner of
+// the earlier one and puts its own in place; neither fails.
+TEST_F(RunnerControlTest, TwoStartsAtOnceBothSucceedAndLeaveOneRunner) {
+    ControlOutcome outcomes[2] = {};
+    std::thread other([&outcomes] { outcomes[1] = StartRunner(); });
+    outcomes[0] = StartRunner();
+    other.join();
+
+    EXPECT_EQ(ControlOutcome::Done, outcomes[0]);
+    EXPECT_EQ(ControlOutcome::Done, outcomes[1]);
+    EXPECT_EQ(1u, Runners().size());
+    EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
+}
+
+TEST_F(RunnerControlTest, StartAndStopSayWhatTheStartupFolderDidNotAllow) {
+    const ScratchFolder parent(L"orvane-test-broken");
+    const std::wstring folder = parent.Path() + L"\\StartUp";
+    const struct {
+        const char* what;
+        void (*make)(const std::wstring& folder);
+        ControlOutcome start;
+        ControlOutcome stop;
+    } cases[] = {
+        {"vornrun.exe is a folder",
+         [](const std::wstring& f) {
+             CreateDirectoryW(f.c_str(), nullptr);
+             CreateDirectoryW((f + L"\\vornrun.exe").c_str(), nullptr);
+         },
+         ControlOutcome::CopyNotInstalled, ControlOutcome::CopyNotRemoved},
+        {"the Startup folder is a file",
+         [](const std::wstring& f) {
+             UniqueFile file(CreateFileW(f.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+         },
+         ControlOutcome::CopyNotInstalled, ControlOutcome::Done},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(folder);
+        {
+            const StartupFolderOverride redirected(folder);
+            EXPECT_EQ(c.start, StartRunner());
+            EXPECT_EQ(std::vector<DWORD>{}, Runners());
+            EXPECT_EQ(c.stop, StopRunner());
+        }
+        RemoveDirectoryW((folder + L"\\vornrun.exe").c_str());
+        RemoveDirectoryW(folder.c_str());
+        DeleteFileW(folder.c_str());
+    }
+}
+
 TEST_F(RunnerControlTest, WalksFromOffToInstalledToOnAndBackToOff) {
     ASSERT_EQ("", DesktopValue("Wallpaper"));
 
-    // Off.
+    // Off; Stop has nothing to do and nothing goes wrong.
     EXPECT_FALSE(Exists(StartupCopy()));
     EXPECT_EQ(std::vector<DWORD>{}, Runners());
+    EXPECT_EQ(ControlOutcome::Done, StopRunner());
 
     // Installed, not running: the copy waits for the next logon.
     ASSERT_TRUE(CopyFileW(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
@@ -348,12 +410,12 @@ TEST_F(RunnerControlTest, WalksFromOffToInstalledToOnAndBackToOff) {
     EXPECT_EQ(std::vector<DWORD>{runner.id}, Runners());
 
     // Off again.
-    EXPECT_TRUE(EndRunners());
+    EXPECT_EQ(ControlOutcome::Done, StopRunner());
     EXPECT_TRUE(Ends(runner, 0));
-    EXPECT_TRUE(RemoveRunnerCopy());
     EXPECT_FALSE(Exists(StartupCopy()));
     EXPECT_EQ(std::vector<DWORD>{}, Runners());
-    EXPECT_FALSE(RemoveRunnerCopy()) << "no copy to remove";
+    EXPECT_EQ("", DesktopValue("Wallpaper"));
+    EXPECT_TRUE(RemoveRunnerCopy()) << "no copy to remove is no failure";
 }
 
 }  // namespace
