@@ -16,6 +16,14 @@ std::wstring ApplicationName() {
     return name;
 }
 
+// The platform's framework gives a message box without an icon of its own
+// the warning icon, and its sound, when its buttons are OK or OK and Cancel.
+UINT WithDefaultIcon(UINT type) {
+    if ((type & MB_ICONMASK) != 0) return type;
+    const UINT buttons = type & MB_TYPEMASK;
+    return buttons == MB_OK || buttons == MB_OKCANCEL ? type | MB_ICONEXCLAMATION : type;
+}
+
 // Texts are narrow, in the ANSI code page; the caption comes from a path.
 std::wstring Widened(const char* text) {
     const int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
@@ -60,7 +68,7 @@ int AfxMessageBox(const char* text, UINT type) {
     CWinApp* app = AfxGetApp();
     HWND owner = app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr;
     const wchar_t* caption = app ? app->m_appName.c_str() : L"Orvane";
-    return MessageBoxW(owner, Widened(text).c_str(), caption, type);
+    return MessageBoxW(owner, Widened(text).c_str(), caption, WithDefaultIcon(type));
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
