@@ -5,7 +5,6 @@
 namespace orvane {
 namespace {
 
-constexpr wchar_t RunnerRoleName[] = L"Local\\OrvaneRunner";
 constexpr wchar_t ControlTurnName[] = L"Local\\OrvaneControl";
 // A turn ends runners (a few seconds at most), copies and starts one.
 constexpr DWORD ControlTurnWaitMs = 15000;
@@ -23,7 +22,7 @@ UniqueOwnedMutex TakeSessionMutex(const wchar_t* name, DWORD waitMs) {
 
 }  // namespace
 
-UniqueOwnedMutex ClaimRunnerRole() { return TakeSessionMutex(RunnerRoleName, 0); }
+UniqueOwnedMutex ClaimRunnerRole() { return TakeSessionMutex(RunnerRoleMutexName, 0); }
 
 UniqueOwnedMutex WaitForControlTurn() { return TakeSessionMutex(ControlTurnName, ControlTurnWaitMs); }
 

@@ -288,7 +288,10 @@ TEST_F(RunnerControlTest, TheRoleIsFreeTheMomentItsRunnerIsEnded) {
     ASSERT_TRUE(WallpaperBecomes(ImageFile(), 10000)) << "the runner did not draw";
     EXPECT_FALSE(ClaimRunnerRole()) << "claimed while the runner runs";
 
-    // Terminated, the runner leaves its claim abandoned: free at once.
+    // Open elsewhere, as in a runner starting that moment, the mutex
+    // outlives its terminated owner, abandoned: free at once.
+    const UniqueHandle opened(OpenMutexW(SYNCHRONIZE, FALSE, RunnerRoleMutexName));
+    ASSERT_TRUE(opened);
     ASSERT_TRUE(EndRunners());
     UniqueOwnedMutex claimed = ClaimRunnerRole();
     EXPECT_TRUE(claimed);
