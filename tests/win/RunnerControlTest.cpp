@@ -37,8 +37,8 @@ struct Started {
 };
 
 // Starts the program at `path` as the shell does: by its full path, quoted.
-Started Start(const std::wstring& path, DWORD flags = 0) {
-    std::wstring commandLine = L'"' + path + L'"';
+Started Start(const std::wstring& path, DWORD flags = 0, const std::wstring& arguments = L"") {
+    std::wstring commandLine = L'"' + path + L'"' + (arguments.empty() ? L"" : L" " + arguments);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
@@ -356,6 +356,29 @@ TEST_F(RunnerControlTest, TwoStartsAtOnceBothSucceedAndLeaveOneRunner) {
     EXPECT_EQ(ControlOutcome::Done, outcomes[1]);
     EXPECT_EQ(1u, Runners().size());
     EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
+}
+
+TEST_F(RunnerControlTest, ARunnerThatCannotBeEndedFailsStartAndStop) {
+    const Started unendable =
+        Start(CopyAs(OwnPath(), L"orvane-test-unendable", L"vornrun.exe"), 0, L"--unendable");
+    ASSERT_TRUE(unendable.process);
+    const bool denied = [&] {
+        for (int i = 0; i < 50; ++i, Sleep(50)) {
+            UniqueHandle tried(OpenProcess(PROCESS_TERMINATE, FALSE, unendable.id));
+            if (!tried) return true;
+        }
+        return false;
+    }();
+    ASSERT_TRUE(denied) << "the stand-in can still be ended";
+
+    EXPECT_EQ(ControlOutcome::RunnerNotEnded, StartRunner());
+    EXPECT_FALSE(Exists(StartupCopy())) << "installed beside a runner it could not end";
+    EXPECT_EQ(ControlOutcome::RunnerNotEnded, StopRunner());
+    EXPECT_EQ(std::vector<DWORD>{unendable.id}, Runners());
+
+    // Once it has ended by itself, nothing is in the way.
+    ASSERT_TRUE(Ends(unendable, 10000));
+    EXPECT_EQ(ControlOutcome::Done, StopRunner());
 }
 
 TEST_F(RunnerControlTest, StartAndStopSayWhatTheStartupFolderDidNotAllow) {
