@@ -105,14 +105,12 @@ std::string ReadWholeFile(const std::wstring& path) {
     return bytes;
 }
 
-std::wstring Environment(const wchar_t* name) {
-    wchar_t value[1024] = {};
-    const DWORD length = GetEnvironmentVariableW(name, value, 1024);
-    return length < 1024 ? value : L"";
-}
-
 // The real Orvane.exe, whose Windows path the test's environment gives.
-std::wstring OrvaneExe() { return Environment(L"ORVANE_EXE_WIN"); }
+std::wstring OrvaneExe() {
+    wchar_t path[1024] = {};
+    const DWORD length = GetEnvironmentVariableW(L"ORVANE_EXE_WIN", path, 1024);
+    return length < 1024 ? path : L"";
+}
 
 std::wstring TempFolder() {
     wchar_t temp[MAX_PATH] = {};
@@ -229,7 +227,7 @@ TEST_F(RunnerControlTest, FindsProcessesByTheirExactFileNameInTheGivenSessionOnl
         {L"vornrun.exe", own + 1, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "session " << c.session);
+        SCOPED_TRACE(testing::Message() << c.name << " in session " << c.session);
         EXPECT_EQ(c.found, FindProcessesByFileName(c.name, c.session));
     }
 
@@ -293,6 +291,7 @@ TEST_F(RunnerControlTest, TheRoleIsFreeTheMomentItsRunnerIsEnded) {
     const UniqueHandle opened(OpenMutexW(SYNCHRONIZE, FALSE, RunnerRoleMutexName));
     ASSERT_TRUE(opened);
     ASSERT_TRUE(EndRunners());
+    ASSERT_TRUE(Ends(ended, 0));
     UniqueOwnedMutex claimed = ClaimRunnerRole();
     EXPECT_TRUE(claimed);
 
