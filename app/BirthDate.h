@@ -5,10 +5,6 @@
 
 namespace orvane {
 
-// The file name that makes the executable the runner; any other name is the
-// control program. Compared byte by byte, so "VORNRUN.EXE" is not the runner.
-inline constexpr char RunnerFileName[] = "vornrun.exe";
-
 // A birth date as stored: eight characters, year, month, day ("19800121").
 inline constexpr std::size_t BirthDateTextLength = 8;
 

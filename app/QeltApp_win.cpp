@@ -2,18 +2,19 @@
 
 #include <shlwapi.h>
 
-#include <cstring>
+#include <cwchar>
+#include <string>
 
-#include "app/BirthDate.h"
 #include "app/RunnerLoop_win.h"
 #include "dialog/QeltDlg_win.h"
+#include "runner/RunnerFileName.h"
+#include "runner/SessionLocks_win.h"
 
 namespace {
 
 bool RunsAsRunner() {
-    char path[MAX_PATH] = {};
-    if (!GetExecutablePath(path)) return false;
-    return std::strcmp(PathFindFileNameA(path), orvane::RunnerFileName) == 0;
+    const std::wstring path = GetExecutablePath();
+    return !path.empty() && std::wcscmp(PathFindFileNameW(path.c_str()), orvane::RunnerFileName) == 0;
 }
 
 }  // namespace
@@ -21,7 +22,8 @@ bool RunsAsRunner() {
 BOOL CQeltApp::InitInstance() {
     AfxEnableControlContainer();
     if (RunsAsRunner()) {
-        orvane::RunnerLoop();
+        // A second runner of the session ends here, before it draws.
+        if (const orvane::UniqueOwnedMutex role = orvane::ClaimRunnerRole()) orvane::RunnerLoop();
         return FALSE;
     }
     CQeltDlg dialog;

@@ -43,7 +43,9 @@ add_library(orvane_win STATIC
     framework/Time_win.cpp
     framework/WinApp_win.cpp
     grid/DayCount_win.cpp
+    runner/RunnerControl_win.cpp
     runner/RunnerProcess_win.cpp
+    runner/SessionLocks_win.cpp
     runner/StartupCopy_win.cpp)
 target_include_directories(orvane_win PUBLIC ${ORVANE_GENERATED})
 target_link_libraries(orvane_win PUBLIC orvane_core shlwapi oleaut32 advapi32 gdi32 user32 shell32)

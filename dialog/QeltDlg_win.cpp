@@ -4,12 +4,10 @@
 
 #include "app/BirthDate.h"
 #include "app/BirthDateSetting_win.h"
-#include "desktop/Wallpaper_win.h"
 #include "dialog/HomePage_win.h"
 #include "framework/PaintDc_win.h"
 #include "grid/DayCount_win.h"
-#include "runner/RunnerProcess_win.h"
-#include "runner/StartupCopy_win.h"
+#include "runner/RunnerControl_win.h"
 
 namespace {
 
@@ -23,6 +21,12 @@ constexpr char WrongLengthMessage[] =
     "出生日期应为8位数字：年4位、月2位、日2位，例如19800121。";
 constexpr char NotARealDateMessage[] =
     "这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。";
+constexpr char BusyMessage[] = "另一个窗口正在开始或停止，请稍后再试。";
+constexpr char RunnerNotEndedMessage[] = "无法结束正在运行的壁纸程序，请稍后再试。";
+constexpr char CopyNotInstalledMessage[] =
+    "无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。";
+constexpr char CopyNotRemovedMessage[] =
+    "无法删除“启动”文件夹中的程序副本，下次登录时它还会运行。";
 
 // What the template must hold, in its order; a changed template ends the
 // dialog before it does anything.
@@ -30,7 +34,17 @@ constexpr wchar_t ExpectedCaption[] = L"Orvane桌面壁纸软件v1.0";
 constexpr int ExpectedControlIds[] = {IDC_HOME_PAGE, IDC_START,  IDC_STOP,       IDC_BIRTH_DATE,
                                       IDC_STATIC,    IDC_STATIC, IDC_DESCRIPTION};
 
-constexpr DWORD SettleMs = 1000;  // lets an ended runner release its file
+// What the user is told when a Start or Stop could not do all it should.
+const char* FailureMessage(orvane::ControlOutcome outcome) {
+    switch (outcome) {
+    case orvane::ControlOutcome::Done: break;
+    case orvane::ControlOutcome::Busy: return BusyMessage;
+    case orvane::ControlOutcome::RunnerNotEnded: return RunnerNotEndedMessage;
+    case orvane::ControlOutcome::CopyNotInstalled: return CopyNotInstalledMessage;
+    case orvane::ControlOutcome::CopyNotRemoved: return CopyNotRemovedMessage;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -111,14 +125,9 @@ void CQeltDlg::OnStart() {
         return;
     }
     orvane::WriteBirthDateSetting(text);
-    orvane::EndRunner();
-    Sleep(SettleMs);
-    orvane::InstallAndLaunchRunner();
+    if (const char* failure = FailureMessage(orvane::StartRunner())) AfxMessageBox(failure, MB_OK);
 }
 
 void CQeltDlg::OnStop() {
-    orvane::EndRunner();
-    orvane::ClearWallpaper();
-    Sleep(SettleMs);
-    orvane::RemoveRunnerCopy();
+    if (const char* failure = FailureMessage(orvane::StopRunner())) AfxMessageBox(failure, MB_OK);
 }

@@ -16,5 +16,6 @@
 inline void AfxEnableControlContainer() {}
 
 // A modal message box owned by the main window (if any), with the
-// application's name as its caption. Returns the button pressed.
+// application's name as its caption. OK and OK-Cancel boxes that name no
+// icon show the warning icon. Returns the button pressed.
 int AfxMessageBox(const char* text, UINT type = MB_OK);

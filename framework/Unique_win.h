@@ -62,8 +62,19 @@ struct RegKeyTraits {
     static void Close(Handle h) { RegCloseKey(h); }
 };
 
+// A mutex the calling thread owns: given back, then closed.
+struct OwnedMutexTraits {
+    using Handle = HANDLE;
+    static Handle None() { return nullptr; }
+    static void Close(Handle h) {
+        ReleaseMutex(h);
+        CloseHandle(h);
+    }
+};
+
 using UniqueHandle = Unique<KernelHandleTraits>;
 using UniqueFile = Unique<FileHandleTraits>;
 using UniqueRegKey = Unique<RegKeyTraits>;
+using UniqueOwnedMutex = Unique<OwnedMutexTraits>;
 
 }  // namespace orvane

@@ -8,12 +8,30 @@ namespace {
 
 CWinApp* theApplication = nullptr;
 
-std::string ApplicationName() {
-    char path[MAX_PATH] = {};
-    if (!GetExecutablePath(path)) return "Orvane";
-    char* name = PathFindFileNameA(path);
-    PathRemoveExtensionA(name);
+std::wstring ApplicationName() {
+    std::wstring path = GetExecutablePath();
+    if (path.empty()) return L"Orvane";
+    wchar_t* name = PathFindFileNameW(path.data());
+    PathRemoveExtensionW(name);
     return name;
+}
+
+// The platform's framework gives a message box without an icon of its own
+// the warning icon, and its sound, when its buttons are OK or OK and Cancel.
+UINT WithDefaultIcon(UINT type) {
+    if ((type & MB_ICONMASK) != 0) return type;
+    const UINT buttons = type & MB_TYPEMASK;
+    return buttons == MB_OK || buttons == MB_OKCANCEL ? type | MB_ICONEXCLAMATION : type;
+}
+
+// Texts are narrow, in the ANSI code page; the caption comes from a path.
+std::wstring Widened(const char* text) {
+    const int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    if (size <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), size);
+    wide.pop_back();
+    return wide;
 }
 
 }  // namespace
@@ -31,16 +49,26 @@ HINSTANCE AfxGetInstanceHandle() {
                                                          : GetModuleHandleW(nullptr);
 }
 
-bool GetExecutablePath(char (&path)[MAX_PATH]) {
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return length != 0 && length < MAX_PATH;
+std::wstring GetExecutablePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(path.size());
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), size);
+        if (length == 0) return {};
+        // A path that does not fit comes back cut to the buffer's size.
+        if (length < size) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
 }
 
 int AfxMessageBox(const char* text, UINT type) {
     CWinApp* app = AfxGetApp();
     HWND owner = app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr;
-    const char* caption = app ? app->m_appName.c_str() : "Orvane";
-    return MessageBoxA(owner, text, caption, type);
+    const wchar_t* caption = app ? app->m_appName.c_str() : L"Orvane";
+    return MessageBoxW(owner, Widened(text).c_str(), caption, WithDefaultIcon(type));
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {

@@ -23,7 +23,7 @@ public:
     CWnd* m_pMainWnd = nullptr;
     // The executable's file name without its extension, as the platform's
     // framework names an application constructed without a name.
-    std::string m_appName;
+    std::wstring m_appName;
 };
 
 CWinApp* AfxGetApp();
@@ -31,6 +31,6 @@ CWinApp* AfxGetApp();
 // The module that holds the program's resources: the executable.
 HINSTANCE AfxGetInstanceHandle();
 
-// The running executable's full path; false when it cannot be had or does
-// not fit MAX_PATH (the call would truncate it).
-bool GetExecutablePath(char (&path)[MAX_PATH]);
+// The running executable's full path, however long; empty when it cannot be
+// had.
+std::wstring GetExecutablePath();

@@ -2,35 +2,64 @@
 
 #include <tlhelp32.h>
 
-#include <cstring>
+#include <cwchar>
 
-#include "app/BirthDate.h"
 #include "framework/Unique_win.h"
+#include "runner/RunnerFileName.h"
 
 namespace orvane {
 namespace {
 
 constexpr UINT EndedRunnerExitCode = 4;
+// How long ended runners may take to be gone.
+constexpr DWORD EndWaitMs = 5000;
 
 }  // namespace
 
-DWORD FindProcessByFileName(const char* name) {
+std::vector<DWORD> FindProcessesByFileName(const wchar_t* name, DWORD session) {
+    std::vector<DWORD> found;
     UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot) return 0;
-    PROCESSENTRY32 entry{};
+    if (!snapshot) return found;
+    PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
-    if (!Process32First(snapshot.Get(), &entry)) return 0;
-    do {
-        if (std::strcmp(entry.szExeFile, name) == 0) return entry.th32ProcessID;
-    } while (Process32Next(snapshot.Get(), &entry));
-    return 0;
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
+         more = Process32NextW(snapshot.Get(), &entry)) {
+        if (std::wcscmp(entry.szExeFile, name) != 0) continue;
+        DWORD processSession = 0;
+        if (ProcessIdToSessionId(entry.th32ProcessID, &processSession) && processSession == session)
+            found.push_back(entry.th32ProcessID);
+    }
+    return found;
 }
 
-void EndRunner() {
-    const DWORD runner = FindProcessByFileName(RunnerFileName);
-    if (runner == 0) return;
-    UniqueHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, runner));
-    if (process) TerminateProcess(process.Get(), EndedRunnerExitCode);
+DWORD OwnSessionId() {
+    DWORD session = 0;
+    ProcessIdToSessionId(GetCurrentProcessId(), &session);
+    return session;
+}
+
+bool EndRunners() {
+    bool allOpened = true;
+    std::vector<UniqueHandle> ending;
+    for (DWORD id : FindProcessesByFileName(RunnerFileName, OwnSessionId())) {
+        UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
+        if (!process) {
+            // A runner that ended since the snapshot has no identifier left.
+            allOpened = allOpened && GetLastError() == ERROR_INVALID_PARAMETER;
+            continue;
+        }
+        // This also fails for a process already on its way out: the wait
+        // below tells whether it is gone.
+        TerminateProcess(process.Get(), EndedRunnerExitCode);
+        ending.push_back(std::move(process));
+    }
+    const DWORD start = GetTickCount();
+    for (const UniqueHandle& process : ending) {
+        const DWORD waited = GetTickCount() - start;
+        const DWORD left = waited < EndWaitMs ? EndWaitMs - waited : 0;
+        if (WaitForSingleObject(process.Get(), left) != WAIT_OBJECT_0) return false;
+    }
+    return allOpened;
 }
 
 }  // namespace orvane

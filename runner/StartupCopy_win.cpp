@@ -2,36 +2,36 @@
 
 #include <windows.h>
 #include <shlobj.h>
-#include <shlwapi.h>
 
 #include <string>
 
-#include "app/BirthDate.h"
 #include "framework/Unique_win.h"
 #include "framework/WinApp_win.h"
+#include "runner/RunnerFileName.h"
 
 namespace orvane {
 namespace {
 
-// The runner copy's full path in the current user's Startup folder.
-bool StartupCopyPath(char (&path)[MAX_PATH]) {
-    char folder[MAX_PATH] = {};
-    if (!SHGetSpecialFolderPathA(nullptr, folder, CSIDL_STARTUP, FALSE)) return false;
-    return PathCombineA(path, folder, RunnerFileName) != nullptr;
+// The runner copy's full path in the current user's Startup folder; empty
+// when the folder is not known.
+std::wstring StartupCopyPath() {
+    wchar_t folder[MAX_PATH] = {};
+    if (!SHGetSpecialFolderPathW(nullptr, folder, CSIDL_STARTUP, FALSE)) return {};
+    return std::wstring(folder) + L'\\' + RunnerFileName;
 }
 
 // Starts the program at `path` by that path alone. The Startup folder's
 // path has spaces, and a bare command line with spaces would let a program
 // planted at a prefix of it ("...\Start.exe") run instead.
-bool StartProgram(const char* path) {
-    std::string commandLine = std::string("\"") + path + "\"";
-    STARTUPINFOA startup{};
+bool StartProgram(const std::wstring& path) {
+    std::wstring commandLine = L'"' + path + L'"';
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOW;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessA(path, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &started))
+    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &started))
         return false;
     // Nothing waits for the runner: both handles are closed at once.
     UniqueHandle process(started.hProcess);
@@ -42,18 +42,20 @@ bool StartProgram(const char* path) {
 }  // namespace
 
 bool InstallAndLaunchRunner() {
-    char copy[MAX_PATH] = {};
-    if (!StartupCopyPath(copy)) return false;
-    char self[MAX_PATH] = {};
-    if (!GetExecutablePath(self)) return false;
-    if (!CopyFileA(self, copy, FALSE)) return false;
+    const std::wstring copy = StartupCopyPath();
+    if (copy.empty()) return false;
+    const std::wstring self = GetExecutablePath();
+    if (self.empty()) return false;
+    if (!CopyFileW(self.c_str(), copy.c_str(), FALSE)) return false;
     return StartProgram(copy);
 }
 
 bool RemoveRunnerCopy() {
-    char copy[MAX_PATH] = {};
-    if (!StartupCopyPath(copy)) return false;
-    return DeleteFileA(copy) != FALSE;
+    const std::wstring copy = StartupCopyPath();
+    if (copy.empty()) return false;
+    if (DeleteFileW(copy.c_str())) return true;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 }  // namespace orvane

@@ -9,7 +9,8 @@ namespace orvane {
 // does not start.
 bool InstallAndLaunchRunner();
 
-// Deletes the Startup copy. False when there is none or it cannot be deleted.
+// Deletes the Startup copy. True when no copy is left, also when there was
+// none; false when it cannot be deleted or the folder is not known.
 bool RemoveRunnerCopy();
 
 }  // namespace orvane

@@ -7,10 +7,16 @@
 
 HOME_PAGE=1000 START=1002 STOP=1003 FIELD=1004 DESCRIPTION=1005
 
-driver() { wine "$ORVANE_DRIVER" "$@" 2>/dev/null | tr -d '\r'; }
-click() {
+driver() {  # prints what dialog_driver printed, less its CRs, and returns its status
+    local out status
+    out=$(wine "$ORVANE_DRIVER" "$@" 2>/dev/null)
+    status=$?
+    printf '%s\n' "${out//$'\r'/}"
+    return $status
+}
+click() {  # click ID [N]: control ID of dialog N (from the left)
     local x y
-    read -r x y < <(driver centre "$1")
+    read -r x y < <(driver centre "$1" "${2:-0}")
     xdotool mousemove "$x" "$y" click 1
 }
 type_date() {
@@ -31,6 +37,13 @@ startup_copy() { echo "$(unix_drive_c)/users/$(whoami)/AppData/Roaming/Microsoft
 runners() { driver runners; }
 lived_cells() { wine "$ORVANE_INSPECT" "$(win_temp)\\Orvane.bmp" 2>/dev/null | tr -d '\r' | cut -d' ' -f3; }
 expected_lived() { local d; d=$(days_since "$1"); [ "$d" -gt 27375 ] && d=27375; echo "$d"; }
+restore_value() {  # restore_value KEY NAME TYPE SAVED: SAVED as reg_value gave it
+    if [ "$4" == "(absent)" ]; then
+        wine reg delete "$1" /v "$2" /f >/dev/null 2>&1
+    else
+        wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null 2>&1
+    fi
+}
 look() {  # look NAME: a screenshot with the dialog repainted on top
     driver redraw
     sleep 0.5
@@ -95,7 +108,10 @@ for typed in 198001211 "" 19801321 19800230; do
         *) expected="出生日期应为8位数字：年4位、月2位、日2位，例如19800121。" ;;
     esac
     check_eq "message for '$typed'" "$expected" "$message"
-    [ "$typed" == 19801321 ] && screenshot message-box
+    if [ "$typed" == 19801321 ]; then
+        check_eq "icon of the message box" warning "$(driver icon)"
+        screenshot message-box
+    fi
     xdotool key Return
     sleep 0.5
     check_eq "setting after '$typed'" 19900101 "$(setting)"
@@ -132,6 +148,84 @@ check_eq "wallpaper" "" "$(wallpaper)"
 [ -e "$(startup_copy)" ] && fail "Stop made a Startup copy" || pass "no Startup copy"
 check_eq "runners" 0 "$(runners)"
 check_eq "setting" 19900101 "$(setting)"
+
+echo "--- a runner under a path longer than 260 characters is the runner; Stop ends it"
+# Started from the Unix side: Wine's own CreateProcessW takes no such path.
+level=$(printf 'x%.0s' $(seq 60))
+long_folder="orvane-long/$level/$level/$level/$level/$level"
+mkdir -p "$(unix_drive_c)/$long_folder"
+cp "$ORVANE_EXE" "$(unix_drive_c)/$long_folder/vornrun.exe"
+long_runner="C:\\${long_folder//\//\\}\\vornrun.exe"
+echo "path of ${#long_runner} characters"
+start_program "$long_runner"
+wait_until 20 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || fail "wallpaper is '$(wallpaper)'"
+check_eq "runners" 1 "$(runners)"
+click $STOP
+wait_until 10 eval '[ "$(runners)" == 0 ]' || fail "the long-path runner is still running"
+check_eq "wallpaper" "" "$(wallpaper)"
+close_dialog
+
+echo "--- Start in two dialogs at the same moment leaves one runner; Stop then leaves none"
+start_program "$app"
+start_program "$app"
+wait_until 10 eval '[ "$(driver count)" == 2 ]' || fail "two dialogs did not open"
+driver spread
+read -r x0 y0 < <(driver centre $START 0)
+read -r x1 y1 < <(driver centre $START 1)
+xdotool mousemove "$x0" "$y0" click 1 mousemove "$x1" "$y1" click 1
+wait_until 20 test -f "$(startup_copy)" || fail "no Startup copy"
+wait_until 20 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || fail "wallpaper is '$(wallpaper)'"
+if message=$(driver messagebox); then fail "a dialog says '$message'"; else pass "neither dialog shows a message"; fi
+check_eq "runners" 1 "$(runners)"
+look two-dialogs
+click $STOP 1
+wait_until 10 eval '[ "$(runners)" == 0 ]' || fail "a runner is still running"
+check_eq "Startup copy after Stop" absent "$([ -e "$(startup_copy)" ] && echo present || echo absent)"
+check_eq "wallpaper" "" "$(wallpaper)"
+for n in 1 0; do
+    click $FIELD $n
+    xdotool key Escape
+done
+driver gone || fail "the dialogs did not close"
+
+echo "--- a Startup folder with Hangul in its name takes a copy that starts and runs"
+folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer'
+saved_user=$(reg_value "$folders\User Shell Folders" Startup)
+saved_shell=$(reg_value "$folders\Shell Folders" Startup)
+hangul="시작 프로그램"
+mkdir -p "$(unix_drive_c)/users/$(whoami)/$hangul"
+wine reg add "$folders\User Shell Folders" /v Startup /t REG_EXPAND_SZ /d "C:\\users\\$(whoami)\\$hangul" /f >/dev/null 2>&1
+wine reg add "$folders\Shell Folders" /v Startup /t REG_SZ /d "C:\\users\\$(whoami)\\$hangul" /f >/dev/null 2>&1
+hangul_copy="$(unix_drive_c)/users/$(whoami)/$hangul/vornrun.exe"
+open_dialog
+click $START
+wait_until 20 test -f "$hangul_copy" || fail "no copy in the Hangul Startup folder"
+wait_until 20 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || fail "wallpaper is '$(wallpaper)'"
+check_eq "runners" 1 "$(runners)"
+check_eq "lived cells" "$(expected_lived 1990-01-01)" "$(lived_cells)"
+click $STOP
+wait_until 10 eval '[ "$(runners)" == 0 ]' || fail "a runner is still running"
+wait_until 10 eval '[ ! -e "$hangul_copy" ]' || fail "the Hangul Startup copy is still there"
+close_dialog
+restore_value "$folders\User Shell Folders" Startup REG_EXPAND_SZ "$saved_user"
+restore_value "$folders\Shell Folders" Startup REG_SZ "$saved_shell"
+rmdir "$(unix_drive_c)/users/$(whoami)/$hangul"
+
+echo "--- Start and Stop say so when the Startup copy cannot be written or removed"
+mkdir -p "$(startup_copy)"  # a folder where the copy would go
+open_dialog
+click $START
+check_eq "message of Start" "无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。" "$(driver messagebox)"
+check_eq "icon" warning "$(driver icon)"
+screenshot start-failed
+xdotool key Return
+sleep 0.5
+check_eq "runners" 0 "$(runners)"
+click $STOP
+check_eq "message of Stop" "无法删除“启动”文件夹中的程序副本，下次登录时它还会运行。" "$(driver messagebox)"
+xdotool key Return
+sleep 0.5
+rmdir "$(startup_copy)"
 close_dialog
 
 echo "--- a changed dialog template ends the dialog at once"

@@ -1,0 +1,28 @@
+#include "runner/RunnerControl_win.h"
+
+#include "desktop/Wallpaper_win.h"
+#include "runner/RunnerProcess_win.h"
+#include "runner/SessionLocks_win.h"
+#include "runner/StartupCopy_win.h"
+
+namespace orvane {
+
+ControlOutcome StartRunner() {
+    const UniqueOwnedMutex turn = WaitForControlTurn();
+    if (!turn) return ControlOutcome::Busy;
+    // A runner left running would keep the copy in use, or outlive the new one.
+    if (!EndRunners()) return ControlOutcome::RunnerNotEnded;
+    return InstallAndLaunchRunner() ? ControlOutcome::Done : ControlOutcome::CopyNotInstalled;
+}
+
+ControlOutcome StopRunner() {
+    const UniqueOwnedMutex turn = WaitForControlTurn();
+    if (!turn) return ControlOutcome::Busy;
+    const bool ended = EndRunners();
+    ClearWallpaper();
+    const bool removed = RemoveRunnerCopy();
+    if (!ended) return ControlOutcome::RunnerNotEnded;
+    return removed ? ControlOutcome::Done : ControlOutcome::CopyNotRemoved;
+}
+
+}  // namespace orvane

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace orvane {
+
+// How a Start or a Stop ended.
+enum class ControlOutcome {
+    Done,
+    Busy,              // another dialog's Start or Stop did not finish in time
+    RunnerNotEnded,    // a runner of this session could not be ended
+    CopyNotInstalled,  // the Startup copy could not be written or started
+    CopyNotRemoved,    // the Startup copy could not be deleted
+};
+
+// Start: ends the runners of this session, puts the running executable into
+// the Startup folder as the runner and starts that copy.
+ControlOutcome StartRunner();
+
+// Stop: ends the runners of this session, clears the wallpaper and deletes
+// the Startup copy; with no copy there, nothing is missing.
+ControlOutcome StopRunner();
+
+}  // namespace orvane
