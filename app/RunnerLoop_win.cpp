@@ -5,7 +5,7 @@
 #include <exception>
 #include <utility>
 
-#include "app/BirthDateSetting_win.h"
+#include "runner/BirthDateSetting_win.h"
 #include "desktop/Wallpaper_win.h"
 #include "framework/Time_win.h"
 #include "grid/DayCount_win.h"

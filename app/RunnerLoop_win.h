@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/BirthDate.h"
+#include "grid/BirthDate.h"
 #include "desktop/MissingPictureNotice_win.h"
 #include "grid/CycleDecision.h"
 #include "grid/FilePath.h"

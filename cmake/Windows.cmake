@@ -31,7 +31,7 @@ add_custom_command(
 # Everything of the program but its application object, so that the tests
 # link the same code.
 add_library(orvane_win STATIC
-    app/BirthDateSetting_win.cpp
+    runner/BirthDateSetting_win.cpp
     app/QeltApp_win.cpp
     app/RunnerLoop_win.cpp
     desktop/MissingPictureNotice_win.cpp

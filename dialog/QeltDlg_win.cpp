@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "app/BirthDate.h"
-#include "app/BirthDateSetting_win.h"
+#include "grid/BirthDate.h"
+#include "runner/BirthDateSetting_win.h"
 #include "dialog/HomePage_win.h"
 #include "framework/PaintDc_win.h"
 #include "grid/DayCount_win.h"

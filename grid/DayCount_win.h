@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "app/BirthDate.h"
+#include "grid/BirthDate.h"
 
 class CTime;
 

@@ -5,7 +5,7 @@
 #include <cwchar>
 
 #include "framework/Unique_win.h"
-#include "runner/RunnerFileName.h"
+#include "runner/RunnerRole.h"
 
 namespace orvane {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "framework/Unique_win.h"
 #include "framework/WinApp_win.h"
-#include "runner/RunnerFileName.h"
+#include "runner/RunnerRole.h"
 
 namespace orvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/BirthDateSetting_win.h"
+#include "runner/BirthDateSetting_win.h"
 
 #include <windows.h>
 

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/BirthDateSetting_win.h"
+#include "runner/BirthDateSetting_win.h"
 #include "framework/Unique_win.h"
 #include "runner/RunnerControl_win.h"
 #include "runner/RunnerProcess_win.h"

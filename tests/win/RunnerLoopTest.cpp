@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/BirthDateSetting_win.h"
+#include "runner/BirthDateSetting_win.h"
 #include "desktop/Wallpaper_win.h"
 #include "grid/FileOps.h"
 #include "grid/PictureFile.h"

@@ -1,4 +1,4 @@
-#include "app/BirthDate.h"
+#include "grid/BirthDate.h"
 
 #include <cctype>
 

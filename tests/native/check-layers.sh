@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# check-layers.sh SOURCE_DIR: the product's folders include only themselves
+# and folders below them, so their includes form no loop. From the bottom:
+#   framework  the MFC-style layer and handle owners
+#   grid       birth date, day count, layout, drawing, the picture file
+#   desktop    applying and clearing the wallpaper, the missing-picture message
+#   runner     the runner's name, process, Startup copy and birth-date setting
+#   dialog     the control dialog, the scrambled home-page address
+#   app        the application object: role choice, the runner's cycle
+set -u
+cd "$1"
+layers=(framework grid desktop runner dialog app)
+rank() {
+    local i
+    for i in "${!layers[@]}"; do [ "${layers[$i]}" == "$1" ] && echo "$i" && return; done
+    echo -1
+}
+status=0
+for folder in "${layers[@]}"; do
+    own=$(rank "$folder")
+    while IFS=: read -r file _ included; do
+        target=${included%%/*}
+        theirs=$(rank "$target")
+        if [ "$theirs" -gt "$own" ]; then
+            echo "upward: $file includes $included ($folder is below $target)"
+            status=1
+        fi
+    done < <(grep -HnoE '^#include "[a-z]+/[^"]+"' "$folder"/* | sed -E 's/:[0-9]+:#include "/::/; s/"$//')
+done
+[ $status -eq 0 ] && echo "includes run downwards only: ${layers[*]}"
+exit $status
