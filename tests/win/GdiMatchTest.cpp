@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "grid/BmpLayout.h"
 #include "grid/DayGrid.h"
 #include "grid/DayGridFile.h"
 #include "tests/win/BitmapPixels.h"
+#include "tests/win/TestHandles.h"
 
 namespace orvane {
 namespace {
@@ -22,49 +25,42 @@ class GdiSurface {
 public:
     GdiSurface(int width, int height)
         : width_(width), height_(height), screen_(GetDC(nullptr)),
-          memory_(CreateCompatibleDC(screen_)),
-          bitmap_(CreateCompatibleBitmap(screen_, width, height)),
-          previousBitmap_(SelectObject(memory_, bitmap_)) {}
-    ~GdiSurface() {
-        SelectObject(memory_, previousBitmap_);
-        if (pen_) DeleteObject(SelectObject(memory_, previousPen_));
-        DeleteObject(bitmap_);
-        DeleteDC(memory_);
-        ReleaseDC(nullptr, screen_);
+          memory_(CreateCompatibleDC(screen_.Get())),
+          bitmap_(CreateCompatibleBitmap(screen_.Get(), width, height)) {
+        bitmapSelected_.emplace(memory_.Get(), bitmap_.Get());
     }
-    GdiSurface(const GdiSurface&) = delete;
-    GdiSurface& operator=(const GdiSurface&) = delete;
 
     void FillSolidRect(int left, int top, int right, int bottom, Rgb colour) {
-        SetBkColor(memory_, ToColorRef(colour));
+        SetBkColor(memory_.Get(), ToColorRef(colour));
         const RECT r{left, top, right, bottom};
-        ExtTextOutW(memory_, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+        ExtTextOutW(memory_.Get(), 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
     }
     void SetPenColour(Rgb colour) {
-        HPEN pen = CreatePen(PS_SOLID, 1, ToColorRef(colour));
-        HGDIOBJ previous = SelectObject(memory_, pen);
-        if (pen_) DeleteObject(previous); else previousPen_ = previous;
-        pen_ = pen;
+        UniquePen pen(CreatePen(PS_SOLID, 1, ToColorRef(colour)));
+        penSelected_.emplace(memory_.Get(), pen.Get());
+        pen_ = std::move(pen);  // the previous pen, no longer selected, is deleted
     }
-    void MoveTo(int x, int y) { MoveToEx(memory_, x, y, nullptr); }
-    void LineTo(int x, int y) { ::LineTo(memory_, x, y); }
+    void MoveTo(int x, int y) { MoveToEx(memory_.Get(), x, y, nullptr); }
+    void LineTo(int x, int y) { ::LineTo(memory_.Get(), x, y); }
 
-    std::vector<DWORD> Pixels() const {
-        SelectObject(memory_, previousBitmap_);
-        std::vector<DWORD> pixels = TopDownPixels(memory_, bitmap_, width_, height_);
-        SelectObject(memory_, bitmap_);
+    // GetDIBits reads a bitmap that no device context has selected.
+    std::vector<DWORD> Pixels() {
+        bitmapSelected_.reset();
+        std::vector<DWORD> pixels = TopDownPixels(memory_.Get(), bitmap_.Get(), width_, height_);
+        bitmapSelected_.emplace(memory_.Get(), bitmap_.Get());
         return pixels;
     }
 
 private:
     int width_;
     int height_;
-    HDC screen_;
-    HDC memory_;
-    HBITMAP bitmap_;
-    HGDIOBJ previousBitmap_;
-    HPEN pen_ = nullptr;
-    HGDIOBJ previousPen_ = nullptr;
+    UniqueScreenDc screen_;
+    UniqueMemoryDc memory_;
+    UniqueBitmap bitmap_;
+    UniquePen pen_;
+    // Declared last, so given back before the objects are deleted.
+    std::optional<Selection> bitmapSelected_;
+    std::optional<Selection> penSelected_;
 };
 
 // The picture file the runner writes holds, pixel for pixel, what GDI draws

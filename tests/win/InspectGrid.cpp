@@ -10,27 +10,25 @@
 #include "grid/DayCount.h"
 #include "grid/GridLayout.h"
 #include "tests/win/BitmapPixels.h"
+#include "tests/win/TestHandles.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: inspect_grid FILE\n");
         return 2;
     }
-    HBITMAP bitmap = static_cast<HBITMAP>(
-        LoadImageA(nullptr, argv[1], IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    const UniqueBitmap bitmap(static_cast<HBITMAP>(
+        LoadImageA(nullptr, argv[1], IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
     if (!bitmap) {
         std::fprintf(stderr, "inspect_grid: cannot load %s\n", argv[1]);
         return 1;
     }
     BITMAP info{};
-    GetObjectA(bitmap, sizeof info, &info);
+    GetObjectA(bitmap.Get(), sizeof info, &info);
     const int width = info.bmWidth;
     const int height = info.bmHeight;
-
-    HDC screen = GetDC(nullptr);
-    const std::vector<DWORD> pixels = TopDownPixels(screen, bitmap, width, height);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(bitmap);
+    const std::vector<DWORD> pixels =
+        TopDownPixels(UniqueScreenDc(GetDC(nullptr)).Get(), bitmap.Get(), width, height);
 
     const orvane::GridLayout layout = orvane::ComputeGridLayout(width, height);
     int lived = 0, remaining = 0, other = 0;

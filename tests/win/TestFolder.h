@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/Unique_win.h"
+#include "tests/win/TestHandles.h"
 
 // A fresh, empty folder in the temporary folder for one test, removed with
 // its files afterwards. `name` may be in any script.
@@ -28,16 +29,10 @@ public:
     std::wstring File(const std::wstring& name) const { return path_ + L"\\" + name; }
 
 private:
-    struct FindTraits {
-        using Handle = HANDLE;
-        static Handle None() { return INVALID_HANDLE_VALUE; }
-        static void Close(Handle h) { FindClose(h); }
-    };
-
     // Files, and the empty folders that tests leave in it.
     void Clear() const {
         WIN32_FIND_DATAW found{};
-        orvane::Unique<FindTraits> search(FindFirstFileW(File(L"*").c_str(), &found));
+        UniqueFind search(FindFirstFileW(File(L"*").c_str(), &found));
         if (!search) return;
         do {
             if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
