@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/win/WaitUntil.h"  // tests wait for message boxes with it
+#include "tests/win/WindowQueries.h"
+
 namespace message_boxes {
 
 struct Search {
@@ -15,23 +18,22 @@ struct Search {
 
 inline BOOL CALLBACK Collect(HWND window, LPARAM lParam) {
     auto* search = reinterpret_cast<Search*>(lParam);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, 16);
-    if (owner == search->process && window != search->except && IsWindowVisible(window) &&
-        lstrcmpW(className, L"#32770") == 0)
+    if (ProcessOf(window) == search->process && window != search->except && IsWindowVisible(window) &&
+        ClassNameIs(window, L"#32770"))
         search->found.push_back(window);
     return TRUE;
 }
 
 inline BOOL CALLBACK AppendStaticText(HWND child, LPARAM text) {
-    wchar_t className[16] = {};
-    GetClassNameW(child, className, 16);
-    wchar_t buffer[1024] = {};
-    if (lstrcmpiW(className, L"Static") == 0 &&
-        SendMessageW(child, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer)) > 0)
-        *reinterpret_cast<std::wstring*>(text) += buffer;
+    if (ClassNameIs(child, L"Static")) *reinterpret_cast<std::wstring*>(text) += WindowText(child);
+    return TRUE;
+}
+
+inline BOOL CALLBACK FindIcon(HWND child, LPARAM found) {
+    if (ClassNameIs(child, L"Static") && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+        *reinterpret_cast<HWND*>(found) = child;
+        return FALSE;
+    }
     return TRUE;
 }
 
@@ -45,20 +47,17 @@ inline std::vector<HWND> MessageBoxesOf(DWORD process, HWND except = nullptr) {
     return search.found;
 }
 
-// The message of a message box: the text of its static controls that have
-// text (the icon is a static control without).
+// The message of a message box: the text of its static controls (the icon
+// is a static control without text).
 inline std::wstring MessageBoxText(HWND box) {
     std::wstring text;
     EnumChildWindows(box, message_boxes::AppendStaticText, reinterpret_cast<LPARAM>(&text));
     return text;
 }
 
-// Waits up to `milliseconds` for `condition` to hold, checking every 20 ms.
-template <class Condition>
-bool WaitUntil(DWORD milliseconds, Condition condition) {
-    for (DWORD waited = 0;; waited += 20) {
-        if (condition()) return true;
-        if (waited >= milliseconds) return false;
-        Sleep(20);
-    }
+// The static control that shows a message box's icon, or null.
+inline HWND MessageBoxIconControl(HWND box) {
+    HWND control = nullptr;
+    EnumChildWindows(box, message_boxes::FindIcon, reinterpret_cast<LPARAM>(&control));
+    return control;
 }
