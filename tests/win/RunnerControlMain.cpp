@@ -1,8 +1,9 @@
 // The runner-control tests install *this* executable into the Startup folder
 // when they test a successful install, so that a copy named "vornrun.exe"
 // (in any case) is a harmless stand-in process: it waits and ends, instead
-// of running the tests again. Given "--unendable", it denies everyone the
-// right to end it and ends by itself a few seconds later.
+// of running the tests again. Given "--unendable DENIED RELEASE", it denies
+// everyone the right to end it, sets the event named DENIED and ends once
+// the event named RELEASE is set. Whatever the tests start ends with them.
 #include <windows.h>
 #include <aclapi.h>
 #include <sddl.h>
@@ -10,9 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
+#include "framework/Unique_win.h"
+#include "tests/win/ChildProcess.h"
+
 namespace {
+
+// How long a stand-in waits at most: longer than any test that needs it.
+constexpr DWORD StandInLifetimeMs = 60 * 1000;
 
 void DenyEndingThisProcess() {
     PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -28,20 +36,26 @@ void DenyEndingThisProcess() {
     LocalFree(descriptor);
 }
 
+int RunUnendable(const char* deniedEvent, const char* releaseEvent) {
+    DenyEndingThisProcess();
+    const orvane::UniqueHandle denied(OpenEventA(EVENT_MODIFY_STATE, FALSE, deniedEvent));
+    const orvane::UniqueHandle release(OpenEventA(SYNCHRONIZE, FALSE, releaseEvent));
+    SetEvent(denied.Get());
+    WaitForSingleObject(release.Get(), StandInLifetimeMs);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     if (lstrcmpiA(PathFindFileNameA(self), "vornrun.exe") == 0) {
-        if (argc > 1 && std::strcmp(argv[1], "--unendable") == 0) {
-            DenyEndingThisProcess();
-            Sleep(4000);
-            return 0;
-        }
-        Sleep(120 * 1000);
+        if (argc == 4 && std::strcmp(argv[1], "--unendable") == 0) return RunUnendable(argv[2], argv[3]);
+        Sleep(StandInLifetimeMs);
         return 0;
     }
+    if (!EndChildrenWithThisProcess()) std::fprintf(stderr, "warning: processes that a failed test leaves will outlive it\n");
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,10 +1,8 @@
 #include <windows.h>
 #include <shlobj.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
-#include <cwchar>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,6 +14,8 @@
 #include "runner/RunnerProcess_win.h"
 #include "runner/SessionLocks_win.h"
 #include "runner/StartupCopy_win.h"
+#include "tests/win/ChildProcess.h"
+#include "tests/win/DesktopValueWait.h"
 #include "tests/win/RegistryValueGuard.h"
 #include "tests/win/TestFolder.h"
 #include "tests/win/WallpaperState.h"
@@ -31,51 +31,8 @@ void PrintTo(ControlOutcome outcome, std::ostream* out) {
 
 namespace {
 
-struct Started {
-    UniqueHandle process;
-    UniqueHandle thread;
-    DWORD id = 0;
-};
-
-// Starts the program at `path` as the shell does: by its full path, quoted.
-Started Start(const std::wstring& path, DWORD flags = 0, const std::wstring& arguments = L"") {
-    std::wstring commandLine = L'"' + path + L'"' + (arguments.empty() ? L"" : L" " + arguments);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    Started started;
-    if (CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
-                       nullptr, &startup, &info)) {
-        started.process.Reset(info.hProcess);
-        started.thread.Reset(info.hThread);
-        started.id = info.dwProcessId;
-    }
-    return started;
-}
-
-bool Ends(const Started& started, DWORD withinMs) {
-    return WaitForSingleObject(started.process.Get(), withinMs) == WAIT_OBJECT_0;
-}
-
-DWORD ExitCode(const Started& started) {
-    DWORD code = 0;
-    GetExitCodeProcess(started.process.Get(), &code);
-    return code;
-}
-
 // The runners of this test's session.
 std::vector<DWORD> Runners() { return FindProcessesByFileName(L"vornrun.exe", OwnSessionId()); }
-
-int CountProcessesNamed(const wchar_t* name) {
-    UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    int count = 0;
-    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
-         more = Process32NextW(snapshot.Get(), &entry))
-        count += std::wcscmp(entry.szExeFile, name) == 0;
-    return count;
-}
 
 std::wstring OwnPath() {
     wchar_t path[MAX_PATH] = {};
@@ -99,41 +56,6 @@ std::wstring OrvaneExe() {
     const DWORD length = GetEnvironmentVariableW(L"ORVANE_EXE_WIN", path, 1024);
     return length < 1024 ? path : L"";
 }
-
-std::wstring TempFolder() {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    std::wstring folder = temp;
-    folder.pop_back();  // the trailing backslash
-    return folder;
-}
-
-// A folder for one test in the temporary folder, whatever the characters of
-// its name; removed afterwards with what was copied into it.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const wchar_t* name) : path_(TempFolder() + L'\\' + name) {
-        CreateDirectoryW(path_.c_str(), nullptr);
-    }
-    ~ScratchFolder() {
-        for (const std::wstring& file : files_) DeleteFileW(file.c_str());
-        RemoveDirectoryW(path_.c_str());
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::wstring& Path() const { return path_; }
-
-    std::wstring CopyIn(const std::wstring& from, const wchar_t* name) {
-        files_.push_back(path_ + L'\\' + name);
-        CopyFileW(from.c_str(), files_.back().c_str(), FALSE);
-        return files_.back();
-    }
-
-private:
-    std::wstring path_;
-    std::vector<std::wstring> files_;
-};
 
 // Points the user's Startup folder somewhere else for one test: Wine's
 // shell reads it from these two values.
@@ -164,13 +86,9 @@ std::wstring ImageFile() {
     return std::wstring(temp) + L"Orvane.bmp";
 }
 
-// Another process's wallpaper shows in the registry; this process's own
-// SPI_GETDESKWALLPAPER may answer from its cache.
-bool WallpaperBecomes(const std::wstring& expected, DWORD withinMs) {
-    for (DWORD waited = 0;; waited += 100, Sleep(100)) {
-        if (DesktopValue(L"Wallpaper") == expected) return true;
-        if (waited >= withinMs) return false;
-    }
+// A runner that has drawn has the runner's role and runs its cycle.
+bool WallpaperBecomes(const std::wstring& expected) {
+    return DesktopValueBecomes(L"Wallpaper", expected, 10000);
 }
 
 class RunnerControlTest : public ::testing::Test {
@@ -178,7 +96,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(Exists(OrvaneExe())) << "ORVANE_EXE_WIN is not a file";
         WriteBirthDateSetting("19800121");
-        ASSERT_EQ(0, CountProcessesNamed(L"vornrun.exe")) << "a runner is left from elsewhere";
+        ASSERT_EQ(std::vector<DWORD>{}, Runners()) << "a runner is left from elsewhere";
         DeleteFileW(StartupCopy().c_str());
         SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(""), SPIF_UPDATEINIFILE);
     }
@@ -189,27 +107,29 @@ protected:
 
     // A copy of an executable under `name` in a folder of its own.
     std::wstring CopyAs(const std::wstring& from, const wchar_t* folder, const wchar_t* name) {
-        folders_.push_back(std::make_unique<ScratchFolder>(folder));
-        return folders_.back()->CopyIn(from, name);
+        folders_.push_back(std::make_unique<TestFolder>(folder));
+        const std::wstring copy = folders_.back()->File(name);
+        CopyFileW(from.c_str(), copy.c_str(), FALSE);
+        return copy;
     }
 
     RegistryValueGuard setting_{"SOFTWARE", "vorn"};
     WallpaperGuard wallpaper_;
-    std::vector<std::unique_ptr<ScratchFolder>> folders_;
+    std::vector<std::unique_ptr<TestFolder>> folders_;
 };
 
 TEST_F(RunnerControlTest, FindsProcessesByTheirExactFileNameInTheGivenSessionOnly) {
-    const Started lower = Start(CopyAs(OwnPath(), L"orvane-test-lower", L"vornrun.exe"));
-    const Started upper = Start(CopyAs(OwnPath(), L"orvane-test-upper", L"VORNRUN.EXE"));
-    ASSERT_TRUE(lower.process && upper.process);
+    const ChildProcess lower(CopyAs(OwnPath(), L"lower", L"vornrun.exe"));
+    const ChildProcess upper(CopyAs(OwnPath(), L"upper", L"VORNRUN.EXE"));
+    ASSERT_TRUE(lower && upper);
     const DWORD own = OwnSessionId();
     const struct {
         const wchar_t* name;
         DWORD session;
         std::vector<DWORD> found;
     } cases[] = {
-        {L"vornrun.exe", own, {lower.id}},
-        {L"VORNRUN.EXE", own, {upper.id}},
+        {L"vornrun.exe", own, {lower.Id()}},
+        {L"VORNRUN.EXE", own, {upper.Id()}},
         {L"Vornrun.exe", own, {}},
         {L"vornrun", own, {}},
         {L"vornrun.exe", own + 1, {}},
@@ -219,25 +139,26 @@ TEST_F(RunnerControlTest, FindsProcessesByTheirExactFileNameInTheGivenSessionOnl
         EXPECT_EQ(c.found, FindProcessesByFileName(c.name, c.session));
     }
 
+    // EndRunners returns once what it ended is gone.
     EXPECT_TRUE(EndRunners());
-    EXPECT_TRUE(Ends(lower, 0));
-    EXPECT_FALSE(Ends(upper, 1000)) << "VORNRUN.EXE was ended";
-    TerminateProcess(upper.process.Get(), 0);
+    EXPECT_TRUE(lower.Ends(0));
+    EXPECT_FALSE(upper.Ends(0)) << "VORNRUN.EXE was ended";
 }
 
 TEST_F(RunnerControlTest, EndRunnersEndsEveryRunnerAndReturnsOnceTheyAreGone) {
-    const Started real = Start(CopyAs(OrvaneExe(), L"orvane-test-real", L"vornrun.exe"));
-    const Started standIn = Start(CopyAs(OwnPath(), L"orvane-test-stand-in", L"vornrun.exe"));
-    ASSERT_TRUE(real.process && standIn.process);
-    ASSERT_FALSE(Ends(real, 1000)) << "the runner ended by itself";
-    ASSERT_EQ(2, CountProcessesNamed(L"vornrun.exe"));
+    const ChildProcess real(CopyAs(OrvaneExe(), L"real", L"vornrun.exe"));
+    const ChildProcess standIn(CopyAs(OwnPath(), L"stand-in", L"vornrun.exe"));
+    ASSERT_TRUE(real && standIn);
+    ASSERT_TRUE(WallpaperBecomes(ImageFile())) << "the runner did not draw";
+    ASSERT_FALSE(real.Ends(0)) << "the runner ended by itself";
+    ASSERT_EQ(2u, Runners().size());
 
     EXPECT_TRUE(EndRunners());
-    for (const Started* runner : {&real, &standIn}) {
-        EXPECT_TRUE(Ends(*runner, 0));
-        EXPECT_EQ(4u, ExitCode(*runner));
+    for (const ChildProcess* runner : {&real, &standIn}) {
+        EXPECT_TRUE(runner->Ends(0));
+        EXPECT_EQ(4u, runner->ExitCode());
     }
-    EXPECT_EQ(0, CountProcessesNamed(L"vornrun.exe"));
+    EXPECT_EQ(std::vector<DWORD>{}, Runners());
 
     EXPECT_TRUE(EndRunners()) << "with none left";
 }
@@ -246,32 +167,32 @@ TEST_F(RunnerControlTest, EndRunnersEndsEveryRunnerAndReturnsOnceTheyAreGone) {
 // suspended and let go together.
 TEST_F(RunnerControlTest, OfTwoRunnersStartedAtOnceOneEndsAtOnce) {
     ASSERT_TRUE(CopyFileW(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
-    const Started runners[] = {
-        Start(StartupCopy(), CREATE_SUSPENDED),
-        Start(CopyAs(OrvaneExe(), L"orvane-test-by-hand", L"vornrun.exe"), CREATE_SUSPENDED)};
-    ASSERT_TRUE(runners[0].process && runners[1].process);
-    for (const Started& runner : runners) ResumeThread(runner.thread.Get());
+    const ChildProcess runners[] = {
+        ChildProcess(StartupCopy(), CREATE_SUSPENDED),
+        ChildProcess(CopyAs(OrvaneExe(), L"by-hand", L"vornrun.exe"), CREATE_SUSPENDED)};
+    ASSERT_TRUE(runners[0] && runners[1]);
+    for (const ChildProcess& runner : runners) runner.Resume();
 
-    HANDLE both[] = {runners[0].process.Get(), runners[1].process.Get()};
+    HANDLE both[] = {runners[0].Process(), runners[1].Process()};
     const DWORD ended = WaitForMultipleObjects(2, both, FALSE, 10000);
     ASSERT_LT(ended, WAIT_OBJECT_0 + 2) << "both runners still run";
-    const Started& second = runners[ended - WAIT_OBJECT_0];
-    const Started& first = runners[1 - (ended - WAIT_OBJECT_0)];
-    EXPECT_EQ(0u, ExitCode(second));
-    EXPECT_TRUE(WallpaperBecomes(ImageFile(), 10000)) << "wallpaper: " << DesktopValue(L"Wallpaper");
-    EXPECT_FALSE(Ends(first, 0));
-    EXPECT_EQ(std::vector<DWORD>{first.id}, Runners());
+    const ChildProcess& second = runners[ended - WAIT_OBJECT_0];
+    const ChildProcess& first = runners[1 - (ended - WAIT_OBJECT_0)];
+    EXPECT_EQ(0u, second.ExitCode());
+    EXPECT_TRUE(WallpaperBecomes(ImageFile())) << "wallpaper: " << DesktopValue(L"Wallpaper");
+    EXPECT_FALSE(first.Ends(0));
+    EXPECT_EQ(std::vector<DWORD>{first.Id()}, Runners());
 
     EXPECT_EQ(ControlOutcome::Done, StopRunner());
-    EXPECT_TRUE(Ends(first, 0));
+    EXPECT_TRUE(first.Ends(0));
     EXPECT_EQ(std::vector<DWORD>{}, Runners());
     EXPECT_FALSE(Exists(StartupCopy()));
     EXPECT_EQ(L"", DesktopValue(L"Wallpaper"));
 }
 
 TEST_F(RunnerControlTest, TheRoleIsFreeTheMomentItsRunnerIsEnded) {
-    const Started ended = Start(CopyAs(OrvaneExe(), L"orvane-test-ended", L"vornrun.exe"));
-    ASSERT_TRUE(WallpaperBecomes(ImageFile(), 10000)) << "the runner did not draw";
+    const ChildProcess ended(CopyAs(OrvaneExe(), L"ended", L"vornrun.exe"));
+    ASSERT_TRUE(WallpaperBecomes(ImageFile())) << "the runner did not draw";
     EXPECT_FALSE(ClaimRunnerRole()) << "claimed while the runner runs";
 
     // Open elsewhere, as in a runner starting that moment, the mutex
@@ -279,27 +200,27 @@ TEST_F(RunnerControlTest, TheRoleIsFreeTheMomentItsRunnerIsEnded) {
     const UniqueHandle opened(OpenMutexW(SYNCHRONIZE, FALSE, RunnerRoleMutexName));
     ASSERT_TRUE(opened);
     ASSERT_TRUE(EndRunners());
-    ASSERT_TRUE(Ends(ended, 0));
+    ASSERT_TRUE(ended.Ends(0));
     UniqueOwnedMutex claimed = ClaimRunnerRole();
     EXPECT_TRUE(claimed);
 
     // While this test holds it, a runner ends without drawing...
-    const std::wstring path = CopyAs(OrvaneExe(), L"orvane-test-later", L"vornrun.exe");
+    const std::wstring path = CopyAs(OrvaneExe(), L"later", L"vornrun.exe");
     SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(""), SPIF_UPDATEINIFILE);
-    const Started refused = Start(path);
-    EXPECT_TRUE(Ends(refused, 10000));
-    EXPECT_EQ(0u, ExitCode(refused));
+    const ChildProcess refused(path);
+    EXPECT_TRUE(refused.Ends(10000));
+    EXPECT_EQ(0u, refused.ExitCode());
     EXPECT_EQ(L"", DesktopValue(L"Wallpaper"));
 
     // ...and runs once it is given back.
     claimed.Reset();
-    const Started runs = Start(path);
-    EXPECT_TRUE(WallpaperBecomes(ImageFile(), 10000)) << "the runner did not draw";
-    EXPECT_FALSE(Ends(runs, 0));
+    const ChildProcess runs(path);
+    EXPECT_TRUE(WallpaperBecomes(ImageFile())) << "the runner did not draw";
+    EXPECT_FALSE(runs.Ends(0));
 }
 
 TEST_F(RunnerControlTest, InstallsIntoAndRemovesFromAStartupFolderWithHangulInItsName) {
-    const ScratchFolder startup(L"orvane-test-시작 프로그램");
+    const TestFolder startup(L"시작 프로그램");
     const StartupFolderOverride redirected(startup.Path());
     ASSERT_EQ(startup.Path() + L"\\vornrun.exe", StartupCopy());
 
@@ -314,21 +235,21 @@ TEST_F(RunnerControlTest, InstallsIntoAndRemovesFromAStartupFolderWithHangulInIt
 
 TEST_F(RunnerControlTest, StartReplacesARunningCopyThatInstallingAloneCannotOverwrite) {
     ASSERT_TRUE(CopyFileW(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
-    const Started running = Start(StartupCopy());
-    ASSERT_TRUE(WallpaperBecomes(ImageFile(), 10000)) << "the runner did not draw";
+    const ChildProcess running(StartupCopy());
+    ASSERT_TRUE(WallpaperBecomes(ImageFile())) << "the runner did not draw";
 
     // The copy is in use: it stays, and no second runner starts.
     EXPECT_FALSE(InstallAndLaunchRunner());
     EXPECT_EQ(ReadWholeFile(OrvaneExe()), ReadWholeFile(StartupCopy()));
-    EXPECT_EQ(std::vector<DWORD>{running.id}, Runners());
+    EXPECT_EQ(std::vector<DWORD>{running.Id()}, Runners());
 
     EXPECT_EQ(ControlOutcome::Done, StartRunner());
-    EXPECT_TRUE(Ends(running, 0));
-    EXPECT_EQ(4u, ExitCode(running));
+    EXPECT_TRUE(running.Ends(0));
+    EXPECT_EQ(4u, running.ExitCode());
     EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
     const std::vector<DWORD> fresh = Runners();
     ASSERT_EQ(1u, fresh.size());
-    EXPECT_NE(running.id, fresh[0]);
+    EXPECT_NE(running.Id(), fresh[0]);
 }
 
 // Two dialogs' Start at the same moment: the later one ends the runner of
@@ -346,30 +267,33 @@ TEST_F(RunnerControlTest, TwoStartsAtOnceBothSucceedAndLeaveOneRunner) {
 }
 
 TEST_F(RunnerControlTest, ARunnerThatCannotBeEndedFailsStartAndStop) {
-    const Started unendable =
-        Start(CopyAs(OwnPath(), L"orvane-test-unendable", L"vornrun.exe"), 0, L"--unendable");
-    ASSERT_TRUE(unendable.process);
-    const bool denied = [&] {
-        for (int i = 0; i < 50; ++i, Sleep(50)) {
-            UniqueHandle tried(OpenProcess(PROCESS_TERMINATE, FALSE, unendable.id));
-            if (!tried) return true;
-        }
-        return false;
-    }();
-    ASSERT_TRUE(denied) << "the stand-in can still be ended";
+    // The stand-in sets the first event once it denies ending it, and ends
+    // once the test sets the second.
+    const std::wstring events = L"Local\\orvane-test-" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring deniedName = events + L"-denied", releaseName = events + L"-release";
+    const UniqueHandle denied(CreateEventW(nullptr, TRUE, FALSE, deniedName.c_str()));
+    const UniqueHandle release(CreateEventW(nullptr, TRUE, FALSE, releaseName.c_str()));
+    ASSERT_TRUE(denied && release);
+    const ChildProcess unendable(CopyAs(OwnPath(), L"unendable", L"vornrun.exe"), 0,
+                                 L"--unendable " + deniedName + L' ' + releaseName);
+    ASSERT_TRUE(unendable);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(denied.Get(), 10000)) << "the stand-in did not start";
+    ASSERT_FALSE(UniqueHandle(OpenProcess(PROCESS_TERMINATE, FALSE, unendable.Id())))
+        << "the stand-in can still be ended";
 
     EXPECT_EQ(ControlOutcome::RunnerNotEnded, StartRunner());
     EXPECT_FALSE(Exists(StartupCopy())) << "installed beside a runner it could not end";
     EXPECT_EQ(ControlOutcome::RunnerNotEnded, StopRunner());
-    EXPECT_EQ(std::vector<DWORD>{unendable.id}, Runners());
+    EXPECT_EQ(std::vector<DWORD>{unendable.Id()}, Runners());
 
     // Once it has ended by itself, nothing is in the way.
-    ASSERT_TRUE(Ends(unendable, 10000));
+    SetEvent(release.Get());
+    ASSERT_TRUE(unendable.Ends(10000));
     EXPECT_EQ(ControlOutcome::Done, StopRunner());
 }
 
 TEST_F(RunnerControlTest, StartAndStopSayWhatTheStartupFolderDidNotAllow) {
-    const ScratchFolder parent(L"orvane-test-broken");
+    const TestFolder parent(L"broken");
     const std::wstring folder = parent.Path() + L"\\StartUp";
     const struct {
         const char* what;
@@ -417,14 +341,14 @@ TEST_F(RunnerControlTest, WalksFromOffToInstalledToOnAndBackToOff) {
     EXPECT_EQ(std::vector<DWORD>{}, Runners());
 
     // A logon: the shell starts the Startup copy by its full path.
-    const Started runner = Start(StartupCopy());
-    ASSERT_TRUE(runner.process);
-    EXPECT_TRUE(WallpaperBecomes(ImageFile(), 10000)) << "wallpaper: " << DesktopValue(L"Wallpaper");
-    EXPECT_EQ(std::vector<DWORD>{runner.id}, Runners());
+    const ChildProcess runner(StartupCopy());
+    ASSERT_TRUE(runner);
+    EXPECT_TRUE(WallpaperBecomes(ImageFile())) << "wallpaper: " << DesktopValue(L"Wallpaper");
+    EXPECT_EQ(std::vector<DWORD>{runner.Id()}, Runners());
 
     // Off again.
     EXPECT_EQ(ControlOutcome::Done, StopRunner());
-    EXPECT_TRUE(Ends(runner, 0));
+    EXPECT_TRUE(runner.Ends(0));
     EXPECT_FALSE(Exists(StartupCopy()));
     EXPECT_EQ(std::vector<DWORD>{}, Runners());
     EXPECT_EQ(L"", DesktopValue(L"Wallpaper"));
