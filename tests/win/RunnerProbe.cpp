@@ -1,0 +1,43 @@
+// runner_probe COMMAND [ARG]: looks at the runner from another process, and
+// changes what it must notice, for the end-to-end tests.
+//   messageboxes         how many message boxes the session's runners show
+//   wallpaper            the profile's wallpaper value, in UTF-8 (any script)
+//   setwallpaper PATH    makes PATH the wallpaper, as another program would
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+
+#include "runner/RunnerProcess_win.h"
+#include "runner/RunnerRole.h"
+#include "tests/win/MessageBoxes.h"
+
+int main() {
+    // The wide command line: paths may be in any script.
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (!argv || argc < 2) return 2;
+    const std::wstring command = argv[1];
+
+    if (command == L"messageboxes") {
+        std::size_t boxes = 0;
+        for (DWORD runner : orvane::FindProcessesByFileName(orvane::RunnerFileName, orvane::OwnSessionId()))
+            boxes += MessageBoxesOf(runner).size();
+        std::printf("%zu\n", boxes);
+        return 0;
+    }
+    if (command == L"wallpaper") {
+        wchar_t path[MAX_PATH + 1] = {};
+        DWORD size = sizeof path - sizeof(wchar_t);
+        RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"Wallpaper", RRF_RT_REG_SZ, nullptr, path, &size);
+        char utf8[4 * MAX_PATH + 1] = {};
+        WideCharToMultiByte(CP_UTF8, 0, path, -1, utf8, sizeof utf8, nullptr, nullptr);
+        std::printf("%s\n", utf8);
+        return 0;
+    }
+    if (command == L"setwallpaper" && argc == 3) {
+        return SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, argv[2], SPIF_UPDATEINIFILE | SPIF_SENDCHANGE) ? 0 : 1;
+    }
+    return 2;
+}
