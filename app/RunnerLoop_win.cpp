@@ -5,13 +5,13 @@
 #include <exception>
 #include <utility>
 
-#include "runner/BirthDateSetting_win.h"
 #include "desktop/Wallpaper_win.h"
 #include "framework/Time_win.h"
 #include "grid/DayCount_win.h"
 #include "grid/DayGridFile.h"
 #include "grid/FileOps.h"
 #include "grid/PictureFile.h"
+#include "runner/BirthDateSetting_win.h"
 
 namespace orvane {
 namespace {

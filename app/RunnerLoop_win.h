@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "grid/BirthDate.h"
 #include "desktop/MissingPictureNotice_win.h"
+#include "grid/BirthDate.h"
 #include "grid/CycleDecision.h"
 #include "grid/FilePath.h"
 

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "grid/BirthDate.h"
-#include "runner/BirthDateSetting_win.h"
 #include "dialog/HomePage_win.h"
 #include "framework/PaintDc_win.h"
+#include "grid/BirthDate.h"
 #include "grid/DayCount_win.h"
+#include "runner/BirthDateSetting_win.h"
 #include "runner/RunnerControl_win.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "runner/BirthDateSetting_win.h"
 #include "desktop/Wallpaper_win.h"
 #include "grid/FileOps.h"
 #include "grid/PictureFile.h"
+#include "runner/BirthDateSetting_win.h"
 #include "tests/win/MessageBoxes.h"
 #include "tests/win/RegistryValueGuard.h"
 #include "tests/win/TestFolder.h"
