@@ -3,6 +3,8 @@
 # and typed digits on the virtual X screen (xdotool); dialog_driver only
 # reads texts and positions. Outcomes are read from the real registry,
 # files, processes and wallpaper; screenshots go to $ORVANE_ARTIFACTS.
+# Waits are for what a step brings about (a runner gone, the wallpaper value,
+# a message box shown or dismissed), then for the dialog's handler to return.
 . "$(dirname "$0")/lib.sh"
 
 HOME_PAGE=1000 START=1002 STOP=1003 FIELD=1004 DESCRIPTION=1005
@@ -17,6 +19,7 @@ driver() {  # prints what dialog_driver printed, less its CRs, and returns its s
 click() {  # click ID [N]: control ID of dialog N (from the left)
     local x y
     read -r x y < <(driver centre "$1" "${2:-0}")
+    [ -n "${y:-}" ] || die "no dialog ${2:-0} to click"
     xdotool mousemove "$x" "$y" click 1
 }
 type_date() {
@@ -26,15 +29,21 @@ type_date() {
 }
 open_dialog() {
     start_program "$app"
-    driver wait || fail "the dialog did not open"
+    driver wait || die "the dialog did not open"
 }
 close_dialog() {
     click $FIELD
     xdotool key Escape
-    driver gone || fail "the dialog did not close"
+    driver gone || die "the dialog did not close"
 }
 startup_copy() { echo "$(unix_drive_c)/users/$(whoami)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/StartUp/vornrun.exe"; }
 runners() { driver runners; }
+runners_ended() { driver runners-ended || fail "$1: $(runners) still running"; }
+picture_is_wallpaper() { driver wallpaper "$(win_temp)\\Orvane.bmp" || fail "wallpaper is '$(wallpaper)'"; }
+dismiss_message_box() {  # presses Return on it; waits until it is gone and its handler returned
+    xdotool key Return
+    driver dismissed || fail "the message box stayed"
+}
 lived_cells() { wine "$ORVANE_INSPECT" "$(win_temp)\\Orvane.bmp" 2>/dev/null | tr -d '\r' | cut -d' ' -f3; }
 expected_lived() { local d; d=$(days_since "$1"); [ "$d" -gt 27375 ] && d=27375; echo "$d"; }
 restore_value() {  # restore_value KEY NAME TYPE SAVED: SAVED as reg_value gave it
@@ -45,8 +54,7 @@ restore_value() {  # restore_value KEY NAME TYPE SAVED: SAVED as reg_value gave 
     fi
 }
 look() {  # look NAME: a screenshot with the dialog repainted on top
-    driver redraw
-    sleep 0.5
+    driver redraw || fail "the dialog does not answer"
     screenshot "$1"
 }
 
@@ -82,7 +90,8 @@ open_dialog
 type_date 19800121
 click $START
 wait_until 20 test -f "$(startup_copy)" || fail "no Startup copy"
-wait_until 20 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || fail "wallpaper is '$(wallpaper)'"
+picture_is_wallpaper
+driver settle || fail "Start did not return"
 check_eq "setting" 19800121 "$(setting)"
 cmp -s "$ORVANE_EXE" "$(startup_copy)" && pass "Startup copy is Orvane.exe byte for byte" || fail "Startup copy differs"
 check_eq "runners" 1 "$(runners)"
@@ -94,8 +103,8 @@ type_date 19900101
 click $START
 wait_until 20 eval '[ "$(lived_cells)" == "$(expected_lived 1990-01-01)" ]' ||
     fail "the grid shows $(lived_cells) lived cells, not $(expected_lived 1990-01-01)"
+driver settle || fail "Start did not return"
 check_eq "setting" 19900101 "$(setting)"
-sleep 1
 check_eq "runners" 1 "$(runners)"
 
 echo "--- Start refuses a wrong length or a date that does not exist"
@@ -112,8 +121,7 @@ for typed in 198001211 "" 19801321 19800230; do
         check_eq "icon of the message box" warning "$(driver icon)"
         screenshot message-box
     fi
-    xdotool key Return
-    sleep 0.5
+    dismiss_message_box
     check_eq "setting after '$typed'" 19900101 "$(setting)"
     check_eq "runners after '$typed'" 1 "$(runners)"
 done
@@ -131,8 +139,9 @@ check_eq "URL asked for" "https://orvane.example/" "$(cat "$ORVANE_ARTIFACTS/ope
 
 echo "--- Stop ends the runner, clears the wallpaper, removes the Startup copy"
 click $STOP
-wait_until 10 eval '[ "$(runners)" == 0 ]' || fail "a runner is still running"
+runners_ended "after Stop"
 wait_until 10 eval '[ ! -e "$(startup_copy)" ]' || fail "the Startup copy is still there"
+driver settle || fail "Stop did not return"
 check_eq "wallpaper" "" "$(wallpaper)"
 check_eq "setting kept" 19900101 "$(setting)"
 look after-stop
@@ -143,7 +152,8 @@ check_eq "field after Stop" 19900101 "$(driver text $FIELD)"
 echo "--- Stop with nothing installed only clears the wallpaper"
 set_wallpaper_value 'C:\marker.bmp'
 click $STOP
-sleep 1.5
+driver wallpaper "" || fail "the wallpaper was not cleared"
+driver settle || fail "Stop did not return"
 check_eq "wallpaper" "" "$(wallpaper)"
 [ -e "$(startup_copy)" ] && fail "Stop made a Startup copy" || pass "no Startup copy"
 check_eq "runners" 0 "$(runners)"
@@ -158,35 +168,40 @@ cp "$ORVANE_EXE" "$(unix_drive_c)/$long_folder/vornrun.exe"
 long_runner="C:\\${long_folder//\//\\}\\vornrun.exe"
 echo "path of ${#long_runner} characters"
 start_program "$long_runner"
-wait_until 20 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || fail "wallpaper is '$(wallpaper)'"
+picture_is_wallpaper
 check_eq "runners" 1 "$(runners)"
 click $STOP
-wait_until 10 eval '[ "$(runners)" == 0 ]' || fail "the long-path runner is still running"
+runners_ended "the long-path runner"
+driver wallpaper "" || fail "the wallpaper was not cleared"
+driver settle || fail "Stop did not return"
 check_eq "wallpaper" "" "$(wallpaper)"
 close_dialog
 
 echo "--- Start in two dialogs at the same moment leaves one runner; Stop then leaves none"
 start_program "$app"
 start_program "$app"
-wait_until 10 eval '[ "$(driver count)" == 2 ]' || fail "two dialogs did not open"
+driver wait 2 || die "two dialogs did not open"
 driver spread
 read -r x0 y0 < <(driver centre $START 0)
 read -r x1 y1 < <(driver centre $START 1)
 xdotool mousemove "$x0" "$y0" click 1 mousemove "$x1" "$y1" click 1
 wait_until 20 test -f "$(startup_copy)" || fail "no Startup copy"
-wait_until 20 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || fail "wallpaper is '$(wallpaper)'"
-if message=$(driver messagebox); then fail "a dialog says '$message'"; else pass "neither dialog shows a message"; fi
+picture_is_wallpaper
+# Both clicks went out together, long before a runner has drawn.
+driver settle || fail "a Start did not return"
+if [ "$(driver boxes)" == 0 ]; then pass "neither dialog shows a message"; else fail "a dialog says '$(driver messagebox)'"; fi
 check_eq "runners" 1 "$(runners)"
 look two-dialogs
 click $STOP 1
-wait_until 10 eval '[ "$(runners)" == 0 ]' || fail "a runner is still running"
+runners_ended "after Stop"
+driver settle || fail "Stop did not return"
 check_eq "Startup copy after Stop" absent "$([ -e "$(startup_copy)" ] && echo present || echo absent)"
 check_eq "wallpaper" "" "$(wallpaper)"
 for n in 1 0; do
     click $FIELD $n
     xdotool key Escape
 done
-driver gone || fail "the dialogs did not close"
+driver gone || die "the dialogs did not close"
 
 echo "--- a Startup folder with Hangul in its name takes a copy that starts and runs"
 folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer'
@@ -200,11 +215,12 @@ hangul_copy="$(unix_drive_c)/users/$(whoami)/$hangul/vornrun.exe"
 open_dialog
 click $START
 wait_until 20 test -f "$hangul_copy" || fail "no copy in the Hangul Startup folder"
-wait_until 20 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || fail "wallpaper is '$(wallpaper)'"
+picture_is_wallpaper
+driver settle || fail "Start did not return"
 check_eq "runners" 1 "$(runners)"
 check_eq "lived cells" "$(expected_lived 1990-01-01)" "$(lived_cells)"
 click $STOP
-wait_until 10 eval '[ "$(runners)" == 0 ]' || fail "a runner is still running"
+runners_ended "after Stop"
 wait_until 10 eval '[ ! -e "$hangul_copy" ]' || fail "the Hangul Startup copy is still there"
 close_dialog
 restore_value "$folders\User Shell Folders" Startup REG_EXPAND_SZ "$saved_user"
@@ -218,13 +234,11 @@ click $START
 check_eq "message of Start" "无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。" "$(driver messagebox)"
 check_eq "icon" warning "$(driver icon)"
 screenshot start-failed
-xdotool key Return
-sleep 0.5
+dismiss_message_box
 check_eq "runners" 0 "$(runners)"
 click $STOP
 check_eq "message of Stop" "无法删除“启动”文件夹中的程序副本，下次登录时它还会运行。" "$(driver messagebox)"
-xdotool key Return
-sleep 0.5
+dismiss_message_box
 rmdir "$(startup_copy)"
 close_dialog
 

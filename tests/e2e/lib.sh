@@ -60,3 +60,9 @@ screenshot() {  # screenshot NAME: the whole X screen as $ORVANE_ARTIFACTS/NAME.
 days_since() {  # days_since YYYY-MM-DD: calendar days from that date to today
     echo $(( ($(date -u -d "$(date +%F)" +%s) - $(date -u -d "$1" +%s)) / 86400 ))
 }
+
+die() {  # die WHAT: a failure that leaves nothing for the later checks to look at; ends the test now
+    fail "$*"
+    finish
+    exit 1
+}

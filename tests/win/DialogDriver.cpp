@@ -1,36 +1,57 @@
 // dialog_driver COMMAND [ARG...]: looks at and works the real Orvane dialogs
 // from another process, for the end-to-end tests. Texts are printed as UTF-8.
 // Where several dialogs are open, N counts them from the left (0 first).
-//   wait                 until a dialog is shown (10 s at most)
+// Every wait has a bound; a wait that runs out exits with status 1.
+//   wait [COUNT]         until COUNT dialogs (1 if not given) or more are shown
+//                        (10 s at most)
 //   gone                 until every dialog has closed (10 s at most)
-//   count                how many dialogs are open
 //   spread               places the dialogs side by side from the left edge
 //   text ID              the text of control ID
 //   centre ID [N]        the screen position of control ID's centre: "X Y"
+//   settle               until every dialog has finished the handler it is in
+//                        (10 s at most); a handler showing a message box is not
+//                        finished, but answers: wait for the box first
 //   messagebox           the text of a dialog's message box (5 s at most)
+//   boxes                how many message boxes the dialogs show
+//   dismissed            until no dialog shows a message box, then settle
+//                        (10 s at most)
 //   icon                 which standard icon that message box shows: warning,
 //                        error, information, question, other or none
 //   redraw               repaints the dialogs (the desktop may paint over them)
-//   runners              how many processes are named exactly vornrun.exe
+//   runners              how many processes of the session are named exactly
+//                        vornrun.exe
+//   runners-ended        until none is left, waiting on their handles (10 s at most)
+//   wallpaper PATH       until the desktop's wallpaper value is PATH (20 s at most)
 #include <windows.h>
-#include <tlhelp32.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
+
+#include "framework/Unique_win.h"
+#include "runner/RunnerProcess_win.h"
+#include "tests/win/BitmapPixels.h"
+#include "tests/win/DesktopValueWait.h"
+#include "tests/win/MessageBoxes.h"
+#include "tests/win/TestHandles.h"
+#include "tests/win/WaitUntil.h"
+#include "tests/win/WindowQueries.h"
 
 namespace {
 
 constexpr wchar_t Caption[] = L"Orvane桌面壁纸软件v1.0";
+constexpr DWORD DialogWaitMs = 10000;
 
-template <class Condition>
-bool WaitFor(int milliseconds, Condition condition) {
-    for (int waited = 0; waited <= milliseconds; waited += 50, Sleep(50))
-        if (condition()) return true;
-    return false;
+// The wide command line: a path may be in any script.
+std::vector<std::wstring> Arguments() {
+    int count = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::wstring> arguments(argv, argv + (argv ? count : 0));
+    LocalFree(argv);
+    return arguments;
 }
 
 void PrintUtf8(const std::wstring& text) {
@@ -39,21 +60,15 @@ void PrintUtf8(const std::wstring& text) {
     std::printf("%s\n", bytes);
 }
 
-std::wstring WindowText(HWND window) {
-    wchar_t text[1024] = {};
-    SendMessageW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-bool IsDialogBox(HWND window) {
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, 16);
-    return lstrcmpW(className, L"#32770") == 0;
+// The caption, which the system keeps: reading it sends the dialog nothing.
+bool IsOrvaneDialog(HWND window) {
+    wchar_t caption[64] = {};
+    GetWindowTextW(window, caption, 64);
+    return ClassNameIs(window, L"#32770") && lstrcmpW(caption, Caption) == 0;
 }
 
 BOOL CALLBACK CollectDialog(HWND window, LPARAM dialogs) {
-    if (IsDialogBox(window) && WindowText(window) == Caption)
-        reinterpret_cast<std::vector<HWND>*>(dialogs)->push_back(window);
+    if (IsOrvaneDialog(window)) reinterpret_cast<std::vector<HWND>*>(dialogs)->push_back(window);
     return TRUE;
 }
 
@@ -70,71 +85,67 @@ std::vector<HWND> Dialogs() {
     return dialogs;
 }
 
-DWORD ProcessOf(HWND window) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    return process;
-}
-
-struct MessageBoxSearch {
-    std::vector<DWORD> processes;
-    HWND found = nullptr;
-};
-
-// A message box is another visible dialog box of a process that shows an
-// Orvane dialog.
-BOOL CALLBACK FindMessageBox(HWND window, LPARAM lParam) {
-    auto* search = reinterpret_cast<MessageBoxSearch*>(lParam);
-    const bool ofADialog = std::find(search->processes.begin(), search->processes.end(),
-                                     ProcessOf(window)) != search->processes.end();
-    if (ofADialog && IsWindowVisible(window) && IsDialogBox(window) && WindowText(window) != Caption) {
-        search->found = window;
-        return FALSE;
+// The message boxes of the processes that show the dialogs.
+std::vector<HWND> MessageBoxesOfDialogs() {
+    std::vector<HWND> boxes;
+    for (HWND dialog : Dialogs()) {
+        const std::vector<HWND> shown = MessageBoxesOf(ProcessOf(dialog), dialog);
+        boxes.insert(boxes.end(), shown.begin(), shown.end());
     }
-    return TRUE;
+    return boxes;
 }
 
-HWND WaitForMessageBox() {
-    MessageBoxSearch search;
-    for (HWND dialog : Dialogs()) search.processes.push_back(ProcessOf(dialog));
-    WaitFor(5000, [&] {
-        EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr;
-    });
-    return search.found;
+// A sent message returns once the window's thread takes its next message:
+// after the handler it is in, or inside a modal loop that handler runs.
+bool Answers(HWND window, DWORD withinMs) {
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, withinMs, nullptr) != 0;
 }
 
-BOOL CALLBACK AppendStaticText(HWND child, LPARAM text) {
-    wchar_t className[16] = {};
-    GetClassNameW(child, className, 16);
-    if (lstrcmpiW(className, L"Static") == 0) *reinterpret_cast<std::wstring*>(text) += WindowText(child);
-    return TRUE;
-}
-
-BOOL CALLBACK FindIconControl(HWND child, LPARAM found) {
-    wchar_t className[16] = {};
-    GetClassNameW(child, className, 16);
-    if (lstrcmpiW(className, L"Static") == 0 &&
-        (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-        *reinterpret_cast<HWND*>(found) = child;
-        return FALSE;
+bool Settle() {
+    const DWORD start = GetTickCount();
+    for (HWND dialog : Dialogs()) {
+        const DWORD waited = GetTickCount() - start;
+        if (waited >= DialogWaitMs || !Answers(dialog, DialogWaitMs - waited)) return false;
     }
-    return TRUE;
+    return true;
 }
 
-// The pixels of a width x height bitmap as 32-bit values, top row first.
-std::vector<DWORD> Pixels(HDC dc, HBITMAP bitmap, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<DWORD> pixels(static_cast<std::size_t>(width) * height);
-    GetDIBits(dc, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
-    for (DWORD& pixel : pixels) pixel &= 0xFFFFFF;
-    return pixels;
+std::vector<DWORD> Runners() { return orvane::FindProcessesByFileName(L"vornrun.exe", orvane::OwnSessionId()); }
+
+bool RunnersEnd(DWORD withinMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        std::vector<orvane::UniqueHandle> running;
+        std::vector<HANDLE> handles;
+        for (DWORD id : Runners()) {
+            // A runner gone since the snapshot has no identifier left to open.
+            orvane::UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, id));
+            if (!process) continue;
+            handles.push_back(process.Get());
+            running.push_back(std::move(process));
+        }
+        if (handles.empty()) return true;
+        const DWORD waited = GetTickCount() - start;
+        if (waited >= withinMs) return false;
+        WaitForMultipleObjects(static_cast<DWORD>(std::min<std::size_t>(handles.size(), MAXIMUM_WAIT_OBJECTS)),
+                               handles.data(), TRUE, withinMs - waited);
+    }
+}
+
+bool ShowsAnIcon(HWND control) {
+    DWORD_PTR icon = 0;
+    return control && IsWindowVisible(control) &&
+           SendMessageTimeoutW(control, STM_GETICON, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                               WindowAnswerMs, &icon) &&
+           icon;
+}
+
+// Repaints the window before returning, once its thread answers at all.
+bool Redraw(HWND window) {
+    if (!Answers(window, WindowAnswerMs)) return false;
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return true;
 }
 
 // What the icon control shows on the screen, beside each standard icon
@@ -147,13 +158,17 @@ std::string StandardIconShown(HWND control) {
     ClientToScreen(control, &origin);
     const int width = client.right, height = client.bottom;
 
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
-    SelectObject(memory, previous);
-    const std::vector<DWORD> shown = Pixels(memory, bitmap, width, height);
+    const UniqueScreenDc screen(GetDC(nullptr));
+    const UniqueMemoryDc memory(CreateCompatibleDC(screen.Get()));
+    const UniqueBitmap bitmap(CreateCompatibleBitmap(screen.Get(), width, height));
+    {
+        const Selection drawing(memory.Get(), bitmap.Get());
+        BitBlt(memory.Get(), 0, 0, width, height, screen.Get(), origin.x, origin.y, SRCCOPY);
+    }
+    const std::vector<DWORD> shown = TopDownPixels(memory.Get(), bitmap.Get(), width, height);
+    const DWORD background = shown.empty() ? 0 : shown[0];
+    const UniqueBrush brush(
+        CreateSolidBrush(RGB(background >> 16 & 0xFF, background >> 8 & 0xFF, background & 0xFF)));
 
     const struct {
         const char* name;
@@ -164,104 +179,100 @@ std::string StandardIconShown(HWND control) {
                     {"question", IDI_QUESTION}};
     std::string match = "other";
     for (const auto& candidate : standard) {
-        previous = SelectObject(memory, bitmap);
-        const DWORD background = shown.empty() ? 0 : shown[0];
-        HBRUSH brush = CreateSolidBrush(RGB(background >> 16 & 0xFF, background >> 8 & 0xFF,
-                                            background & 0xFF));
-        RECT all{0, 0, width, height};
-        FillRect(memory, &all, brush);
-        DeleteObject(brush);
-        DrawIconEx(memory, 0, 0, LoadIconA(nullptr, candidate.icon), width, height, 0, nullptr,
-                   DI_NORMAL);
-        SelectObject(memory, previous);
-        if (Pixels(memory, bitmap, width, height) == shown) match = candidate.name;
+        {
+            const Selection drawing(memory.Get(), bitmap.Get());
+            const RECT all{0, 0, width, height};
+            FillRect(memory.Get(), &all, brush.Get());
+            DrawIconEx(memory.Get(), 0, 0, LoadIconA(nullptr, candidate.icon), width, height, 0,
+                       nullptr, DI_NORMAL);
+        }
+        if (TopDownPixels(memory.Get(), bitmap.Get(), width, height) == shown) match = candidate.name;
     }
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     return match;
 }
 
-int CountRunners() {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    PROCESSENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    int count = 0;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-        count += std::strcmp(entry.szExeFile, "vornrun.exe") == 0;
-    CloseHandle(snapshot);
-    return count;
-}
-
-void Redraw(HWND window) {
-    RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+// Commands that need no dialog; -1 for one that is not among them.
+int RunWithoutDialog(const std::vector<std::wstring>& arguments) {
+    const std::wstring& command = arguments[1];
+    if (command == L"wait") {
+        const std::size_t count = arguments.size() > 2 ? std::wcstoul(arguments[2].c_str(), nullptr, 10) : 1;
+        return WaitUntil(DialogWaitMs, [count] {
+                   const std::vector<HWND> dialogs = Dialogs();
+                   return dialogs.size() >= count &&
+                          std::all_of(dialogs.begin(), dialogs.end(), IsWindowVisible);
+               })
+                   ? 0
+                   : 1;
+    }
+    if (command == L"gone") return WaitUntil(DialogWaitMs, [] { return Dialogs().empty(); }) ? 0 : 1;
+    if (command == L"settle") return Settle() ? 0 : 1;
+    if (command == L"boxes") {
+        std::printf("%zu\n", MessageBoxesOfDialogs().size());
+        return 0;
+    }
+    if (command == L"dismissed")
+        return WaitUntil(DialogWaitMs, [] { return MessageBoxesOfDialogs().empty(); }) && Settle() ? 0 : 1;
+    if (command == L"runners") {
+        std::printf("%zu\n", Runners().size());
+        return 0;
+    }
+    if (command == L"runners-ended") return RunnersEnd(DialogWaitMs) ? 0 : 1;
+    if (command == L"wallpaper" && arguments.size() == 3)
+        return DesktopValueBecomes(L"Wallpaper", arguments[2], 20000) ? 0 : 1;
+    return -1;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 2) return 2;
-    const std::string command = argv[1];
-    const int id = argc > 2 ? std::atoi(argv[2]) : 0;
-    const std::size_t which = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 0;
+int main() {
+    const std::vector<std::wstring> arguments = Arguments();
+    if (arguments.size() < 2) return 2;
+    if (const int status = RunWithoutDialog(arguments); status >= 0) return status;
 
-    if (command == "runners") {
-        std::printf("%d\n", CountRunners());
-        return 0;
-    }
-    if (command == "wait")
-        return WaitFor(10000, [] {
-                   const std::vector<HWND> dialogs = Dialogs();
-                   return !dialogs.empty() && IsWindowVisible(dialogs[0]);
-               })
-                   ? 0
-                   : 1;
-    if (command == "gone") return WaitFor(10000, [] { return Dialogs().empty(); }) ? 0 : 1;
-    if (command == "count") {
-        std::printf("%zu\n", Dialogs().size());
-        return 0;
-    }
-
+    const std::wstring& command = arguments[1];
+    const int id = arguments.size() > 2 ? static_cast<int>(std::wcstol(arguments[2].c_str(), nullptr, 10)) : 0;
+    const std::size_t which = arguments.size() > 3 ? std::wcstoul(arguments[3].c_str(), nullptr, 10) : 0;
     const std::vector<HWND> dialogs = Dialogs();
     if (dialogs.size() <= which) {
         std::fprintf(stderr, "dialog_driver: no dialog %zu\n", which);
         return 1;
     }
     HWND dialog = dialogs[which];
-    if (command == "text") {
+    if (command == L"text") {
+        if (!Answers(dialog, WindowAnswerMs)) return 1;
         PrintUtf8(WindowText(GetDlgItem(dialog, id)));
-    } else if (command == "centre") {
+    } else if (command == L"centre") {
         RECT r{};
         GetWindowRect(id ? GetDlgItem(dialog, id) : dialog, &r);
         std::printf("%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    } else if (command == "spread") {
+    } else if (command == L"spread") {
         int left = 0;
         for (HWND each : dialogs) {
+            // Moved by the dialog's own thread, once it answers.
+            if (!Answers(each, WindowAnswerMs)) return 1;
             RECT r{};
             GetWindowRect(each, &r);
             SetWindowPos(each, nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
             left += r.right - r.left;
         }
-    } else if (command == "messagebox" || command == "icon") {
-        HWND box = WaitForMessageBox();
-        if (!box) return 1;
-        if (command == "messagebox") {
-            std::wstring text;
-            EnumChildWindows(box, AppendStaticText, reinterpret_cast<LPARAM>(&text));
-            PrintUtf8(text);
+    } else if (command == L"messagebox" || command == L"icon") {
+        std::vector<HWND> boxes;
+        if (!WaitUntil(5000, [&boxes] { return !(boxes = MessageBoxesOfDialogs()).empty(); })) return 1;
+        HWND box = boxes.front();
+        if (command == L"messagebox") {
+            PrintUtf8(MessageBoxText(box));
             return 0;
         }
-        HWND control = nullptr;
-        EnumChildWindows(box, FindIconControl, reinterpret_cast<LPARAM>(&control));
-        if (!control || !SendMessageW(control, STM_GETICON, 0, 0) || !IsWindowVisible(control)) {
+        HWND control = MessageBoxIconControl(box);
+        if (!ShowsAnIcon(control)) {
             std::printf("none\n");
             return 0;
         }
-        Redraw(box);
+        if (!Redraw(box)) return 1;
         std::printf("%s\n", StandardIconShown(control).c_str());
-    } else if (command == "redraw") {
-        for (HWND each : dialogs) Redraw(each);
+    } else if (command == L"redraw") {
+        for (HWND each : dialogs)
+            if (!Redraw(each)) return 1;
     } else {
         return 2;
     }
