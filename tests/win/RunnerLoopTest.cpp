@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/Wallpaper_win.h"
+#include "framework/Unique_win.h"
 #include "grid/FileOps.h"
 #include "grid/PictureFile.h"
 #include "runner/BirthDateSetting_win.h"
@@ -58,8 +59,22 @@ TEST(ImageFilePath, IsNothingWhenThePathWouldNotFitMaxPath) {
     }
 }
 
-// Each of these must make the runner end at once without writing anything;
-// a runner that does not would hang this test until CTest's timeout.
+// Whether RunnerLoop returned within a few seconds. One that did not is
+// ended, so that the test fails at once instead of hanging.
+DWORD WINAPI RunRunnerLoop(void*) {
+    RunnerLoop();
+    return 0;
+}
+
+bool RunnerLoopReturns() {
+    constexpr DWORD WithinMs = 5000;
+    UniqueHandle loop(CreateThread(nullptr, 0, RunRunnerLoop, nullptr, 0, nullptr));
+    if (WaitForSingleObject(loop.Get(), WithinMs) == WAIT_OBJECT_0) return true;
+    TerminateThread(loop.Get(), 1);
+    return false;
+}
+
+// Each of these must make the runner end at once without writing anything.
 TEST(RunnerLoop, EndsAtOnceWithoutAUsableSetting) {
     RegistryValueGuard setting("SOFTWARE", "vorn");
     WallpaperGuard wallpaper;
@@ -75,7 +90,7 @@ TEST(RunnerLoop, EndsAtOnceWithoutAUsableSetting) {
             WriteBirthDateSetting(text);
         else
             RegDeleteKeyValueA(HKEY_CURRENT_USER, "SOFTWARE", "vorn");
-        RunnerLoop();
+        ASSERT_TRUE(RunnerLoopReturns());
         EXPECT_EQ(std::nullopt, IdentifyRegularFile(folder.File(L"Orvane.bmp")));
         EXPECT_EQ(before, CurrentWallpaper());
     }
@@ -87,7 +102,7 @@ TEST(RunnerLoop, EndsAtOnceWhenThePictureHasNowhereToGo) {
     WriteBirthDateSetting("19800121");
     const std::wstring before = CurrentWallpaper();
     TempFolderOverride tooLong(FolderOfLength(MAX_PATH - 5));
-    RunnerLoop();
+    ASSERT_TRUE(RunnerLoopReturns());
     EXPECT_EQ(before, CurrentWallpaper());
 }
 
