@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "runner/BirthDateSetting_win.h"
 #include "framework/Unique_win.h"
+#include "runner/BirthDateSetting_win.h"
 #include "runner/RunnerControl_win.h"
 #include "runner/RunnerProcess_win.h"
 #include "runner/SessionLocks_win.h"
@@ -277,7 +277,7 @@ TEST_F(RunnerControlTest, ARunnerThatCannotBeEndedFailsStartAndStop) {
     const ChildProcess unendable(CopyAs(OwnPath(), L"unendable", L"vornrun.exe"), 0,
                                  L"--unendable " + deniedName + L' ' + releaseName);
     ASSERT_TRUE(unendable);
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(denied.Get(), 10000)) << "the stand-in did not start";
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(denied.Get(), 10000)) << "the stand-in did not say it denies ending it";
     ASSERT_FALSE(UniqueHandle(OpenProcess(PROCESS_TERMINATE, FALSE, unendable.Id())))
         << "the stand-in can still be ended";
 
