@@ -61,10 +61,13 @@ private:
 // handle is left for the system to close as the process ends, once its exit
 // code is set: closed earlier, it would end this process too.
 inline bool EndChildrenWithThisProcess() {
-    const HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    orvane::UniqueHandle job(CreateJobObjectW(nullptr, nullptr));
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    return job &&
-           SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits) &&
-           AssignProcessToJobObject(job, GetCurrentProcess());
+    if (!job ||
+        !SetInformationJobObject(job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits) ||
+        !AssignProcessToJobObject(job.Get(), GetCurrentProcess()))
+        return false;
+    job.Release();
+    return true;
 }
