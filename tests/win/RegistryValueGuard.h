@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/Unique_win.h"
+
 // Saves one registry value of HKEY_CURRENT_USER and puts it back (or
 // deletes it, if it was absent) when the test ends.
 class RegistryValueGuard {
@@ -20,14 +22,13 @@ public:
         }
     }
     ~RegistryValueGuard() {
-        HKEY key = nullptr;
-        if (RegCreateKeyA(HKEY_CURRENT_USER, key_.c_str(), &key) != ERROR_SUCCESS) return;
+        orvane::UniqueRegKey key;
+        if (RegCreateKeyA(HKEY_CURRENT_USER, key_.c_str(), key.Receive()) != ERROR_SUCCESS) return;
         if (data_)
-            RegSetValueExA(key, value_.c_str(), 0, type_, data_->data(),
+            RegSetValueExA(key.Get(), value_.c_str(), 0, type_, data_->data(),
                            static_cast<DWORD>(data_->size()));
         else
-            RegDeleteValueA(key, value_.c_str());
-        RegCloseKey(key);
+            RegDeleteValueA(key.Get(), value_.c_str());
     }
     RegistryValueGuard(const RegistryValueGuard&) = delete;
     RegistryValueGuard& operator=(const RegistryValueGuard&) = delete;
