@@ -25,7 +25,14 @@ win_temp() { echo "C:\\users\\$(whoami)\\Temp"; }
 
 reg_value() {  # reg_value KEY NAME: the data, or "(absent)"
     local line
-    line=$(wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | grep -E "^ +$2 +REG_") || { echo "(absent)"; return; }
+    # Now and then a `wine reg query` under load prints nothing at all: a
+    # value is absent only when the key was listed without it.
+    for _ in 1 2 3; do
+        line=$(wine reg query "$1" 2>/dev/null | tr -d '\r')
+        grep -qF "${1/HKCU/HKEY_CURRENT_USER}" <<<"$line" && break
+        sleep 0.5
+    done
+    line=$(grep -E "^ +$2 +REG_" <<<"$line") || { echo "(absent)"; return; }
     echo "$line" | sed -E "s/^ +$2 +REG_[A-Z_]+ *//"
 }
 set_setting() { wine reg add 'HKCU\SOFTWARE' /v vorn /t REG_SZ /d "$1" /f >/dev/null 2>&1; }
