@@ -38,10 +38,12 @@ DWORD OwnSessionId() {
     return session;
 }
 
+std::vector<DWORD> FindRunners() { return FindProcessesByFileName(RunnerFileName, OwnSessionId()); }
+
 bool EndRunners() {
     bool allOpened = true;
     std::vector<UniqueHandle> ending;
-    for (DWORD id : FindProcessesByFileName(RunnerFileName, OwnSessionId())) {
+    for (DWORD id : FindRunners()) {
         UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
         if (!process) {
             // A runner that ended since the snapshot has no identifier left.

@@ -110,14 +110,13 @@ bool Settle() {
     return true;
 }
 
-std::vector<DWORD> Runners() { return orvane::FindProcessesByFileName(L"vornrun.exe", orvane::OwnSessionId()); }
 
 bool RunnersEnd(DWORD withinMs) {
     const DWORD start = GetTickCount();
     for (;;) {
         std::vector<orvane::UniqueHandle> running;
         std::vector<HANDLE> handles;
-        for (DWORD id : Runners()) {
+        for (DWORD id : orvane::FindRunners()) {
             // A runner gone since the snapshot has no identifier left to open.
             orvane::UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, id));
             if (!process) continue;
@@ -213,7 +212,7 @@ int RunWithoutDialog(const std::vector<std::wstring>& arguments) {
     if (command == L"dismissed")
         return WaitUntil(DialogWaitMs, [] { return MessageBoxesOfDialogs().empty(); }) && Settle() ? 0 : 1;
     if (command == L"runners") {
-        std::printf("%zu\n", Runners().size());
+        std::printf("%zu\n", orvane::FindRunners().size());
         return 0;
     }
     if (command == L"runners-ended") return RunnersEnd(DialogWaitMs) ? 0 : 1;

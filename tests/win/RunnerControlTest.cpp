@@ -32,7 +32,6 @@ void PrintTo(ControlOutcome outcome, std::ostream* out) {
 namespace {
 
 // The runners of this test's session.
-std::vector<DWORD> Runners() { return FindProcessesByFileName(L"vornrun.exe", OwnSessionId()); }
 
 std::wstring OwnPath() {
     wchar_t path[MAX_PATH] = {};
@@ -96,7 +95,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(Exists(OrvaneExe())) << "ORVANE_EXE_WIN is not a file";
         WriteBirthDateSetting("19800121");
-        ASSERT_EQ(std::vector<DWORD>{}, Runners()) << "a runner is left from elsewhere";
+        ASSERT_EQ(std::vector<DWORD>{}, FindRunners()) << "a runner is left from elsewhere";
         DeleteFileW(StartupCopy().c_str());
         SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(""), SPIF_UPDATEINIFILE);
     }
@@ -151,14 +150,14 @@ TEST_F(RunnerControlTest, EndRunnersEndsEveryRunnerAndReturnsOnceTheyAreGone) {
     ASSERT_TRUE(real && standIn);
     ASSERT_TRUE(WallpaperBecomes(ImageFile())) << "the runner did not draw";
     ASSERT_FALSE(real.Ends(0)) << "the runner ended by itself";
-    ASSERT_EQ(2u, Runners().size());
+    ASSERT_EQ(2u, FindRunners().size());
 
     EXPECT_TRUE(EndRunners());
     for (const ChildProcess* runner : {&real, &standIn}) {
         EXPECT_TRUE(runner->Ends(0));
         EXPECT_EQ(4u, runner->ExitCode());
     }
-    EXPECT_EQ(std::vector<DWORD>{}, Runners());
+    EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
 
     EXPECT_TRUE(EndRunners()) << "with none left";
 }
@@ -181,11 +180,11 @@ TEST_F(RunnerControlTest, OfTwoRunnersStartedAtOnceOneEndsAtOnce) {
     EXPECT_EQ(0u, second.ExitCode());
     EXPECT_TRUE(WallpaperBecomes(ImageFile())) << "wallpaper: " << DesktopValue(L"Wallpaper");
     EXPECT_FALSE(first.Ends(0));
-    EXPECT_EQ(std::vector<DWORD>{first.Id()}, Runners());
+    EXPECT_EQ(std::vector<DWORD>{first.Id()}, FindRunners());
 
     EXPECT_EQ(ControlOutcome::Done, StopRunner());
     EXPECT_TRUE(first.Ends(0));
-    EXPECT_EQ(std::vector<DWORD>{}, Runners());
+    EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
     EXPECT_FALSE(Exists(StartupCopy()));
     EXPECT_EQ(L"", DesktopValue(L"Wallpaper"));
 }
@@ -226,7 +225,7 @@ TEST_F(RunnerControlTest, InstallsIntoAndRemovesFromAStartupFolderWithHangulInIt
 
     ASSERT_TRUE(InstallAndLaunchRunner());
     EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
-    EXPECT_EQ(1u, Runners().size());
+    EXPECT_EQ(1u, FindRunners().size());
 
     EXPECT_TRUE(EndRunners());
     EXPECT_TRUE(RemoveRunnerCopy());
@@ -241,13 +240,13 @@ TEST_F(RunnerControlTest, StartReplacesARunningCopyThatInstallingAloneCannotOver
     // The copy is in use: it stays, and no second runner starts.
     EXPECT_FALSE(InstallAndLaunchRunner());
     EXPECT_EQ(ReadWholeFile(OrvaneExe()), ReadWholeFile(StartupCopy()));
-    EXPECT_EQ(std::vector<DWORD>{running.Id()}, Runners());
+    EXPECT_EQ(std::vector<DWORD>{running.Id()}, FindRunners());
 
     EXPECT_EQ(ControlOutcome::Done, StartRunner());
     EXPECT_TRUE(running.Ends(0));
     EXPECT_EQ(4u, running.ExitCode());
     EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
-    const std::vector<DWORD> fresh = Runners();
+    const std::vector<DWORD> fresh = FindRunners();
     ASSERT_EQ(1u, fresh.size());
     EXPECT_NE(running.Id(), fresh[0]);
 }
@@ -262,7 +261,7 @@ TEST_F(RunnerControlTest, TwoStartsAtOnceBothSucceedAndLeaveOneRunner) {
 
     EXPECT_EQ(ControlOutcome::Done, outcomes[0]);
     EXPECT_EQ(ControlOutcome::Done, outcomes[1]);
-    EXPECT_EQ(1u, Runners().size());
+    EXPECT_EQ(1u, FindRunners().size());
     EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
 }
 
@@ -284,7 +283,7 @@ TEST_F(RunnerControlTest, ARunnerThatCannotBeEndedFailsStartAndStop) {
     EXPECT_EQ(ControlOutcome::RunnerNotEnded, StartRunner());
     EXPECT_FALSE(Exists(StartupCopy())) << "installed beside a runner it could not end";
     EXPECT_EQ(ControlOutcome::RunnerNotEnded, StopRunner());
-    EXPECT_EQ(std::vector<DWORD>{unendable.Id()}, Runners());
+    EXPECT_EQ(std::vector<DWORD>{unendable.Id()}, FindRunners());
 
     // Once it has ended by itself, nothing is in the way.
     SetEvent(release.Get());
@@ -319,7 +318,7 @@ TEST_F(RunnerControlTest, StartAndStopSayWhatTheStartupFolderDidNotAllow) {
         {
             const StartupFolderOverride redirected(folder);
             EXPECT_EQ(c.start, StartRunner());
-            EXPECT_EQ(std::vector<DWORD>{}, Runners());
+            EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
             EXPECT_EQ(c.stop, StopRunner());
         }
         RemoveDirectoryW((folder + L"\\vornrun.exe").c_str());
@@ -333,24 +332,24 @@ TEST_F(RunnerControlTest, WalksFromOffToInstalledToOnAndBackToOff) {
 
     // Off; Stop has nothing to do and nothing goes wrong.
     EXPECT_FALSE(Exists(StartupCopy()));
-    EXPECT_EQ(std::vector<DWORD>{}, Runners());
+    EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
     EXPECT_EQ(ControlOutcome::Done, StopRunner());
 
     // Installed, not running: the copy waits for the next logon.
     ASSERT_TRUE(CopyFileW(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
-    EXPECT_EQ(std::vector<DWORD>{}, Runners());
+    EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
 
     // A logon: the shell starts the Startup copy by its full path.
     const ChildProcess runner(StartupCopy());
     ASSERT_TRUE(runner);
     EXPECT_TRUE(WallpaperBecomes(ImageFile())) << "wallpaper: " << DesktopValue(L"Wallpaper");
-    EXPECT_EQ(std::vector<DWORD>{runner.Id()}, Runners());
+    EXPECT_EQ(std::vector<DWORD>{runner.Id()}, FindRunners());
 
     // Off again.
     EXPECT_EQ(ControlOutcome::Done, StopRunner());
     EXPECT_TRUE(runner.Ends(0));
     EXPECT_FALSE(Exists(StartupCopy()));
-    EXPECT_EQ(std::vector<DWORD>{}, Runners());
+    EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
     EXPECT_EQ(L"", DesktopValue(L"Wallpaper"));
     EXPECT_TRUE(RemoveRunnerCopy()) << "no copy to remove is no failure";
 }

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "runner/RunnerProcess_win.h"
-#include "runner/RunnerRole.h"
 #include "tests/win/MessageBoxes.h"
 
 int main() {
@@ -22,7 +21,7 @@ int main() {
 
     if (command == L"messageboxes") {
         std::size_t boxes = 0;
-        for (DWORD runner : orvane::FindProcessesByFileName(orvane::RunnerFileName, orvane::OwnSessionId()))
+        for (DWORD runner : orvane::FindRunners())
             boxes += MessageBoxesOf(runner).size();
         std::printf("%zu\n", boxes);
         return 0;
