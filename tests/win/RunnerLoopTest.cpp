@@ -194,7 +194,7 @@ TEST_F(RunnerCycleTest, SomeoneElsesWallpaperIsReplacedWithoutRedrawing) {
 TEST_F(RunnerCycleTest, AReplacedPictureIsDrawnAgain) {
     cycle_.Run();
     announcements_.Take();
-    ASSERT_TRUE(ReplaceFileContents(picture_, {'x'}));
+    ASSERT_TRUE(ReplaceFileContents(picture_, StoredBytes({'x'})));
 
     cycle_.Run();
     ASSERT_TRUE(Picture().has_value());

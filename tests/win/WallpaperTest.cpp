@@ -14,7 +14,7 @@ namespace {
 
 class WallpaperTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(ReplaceFileContents(bitmap_, DrawDayGridFile(64, 48, 100))); }
+    void SetUp() override { ASSERT_TRUE(ReplaceFileContents(bitmap_, DayGridFile(64, 48, 100))); }
 
     WallpaperGuard guard_;
     // A folder whose name the system's ANSI code page cannot spell.
@@ -52,7 +52,7 @@ TEST_F(WallpaperTest, ClearRemovesTheImageAndKeepsTheStyle) {
 // ApplyWallpaper leaves it counts as ours.
 TEST_F(WallpaperTest, IsOursOnlyAsApplied) {
     const std::wstring other = folder_.File(L"other.bmp");
-    ASSERT_TRUE(ReplaceFileContents(other, DrawDayGridFile(8, 8, 1)));
+    ASSERT_TRUE(ReplaceFileContents(other, DayGridFile(8, 8, 1)));
     struct Change {
         const char* name;
         void (*apply)(const std::wstring& ours, const std::wstring& other);
