@@ -15,6 +15,22 @@ std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(),
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+constexpr ULONGLONG OneDay = 24ULL * 60 * 60 * 10000000;  // in FILETIME's 100 ns
+
+bool SetLastWriteTimeBack(const std::wstring& path, ULONGLONG by) {
+    UniqueFile file(CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr));
+    FILETIME written{};
+    if (!file || !GetFileTime(file.Get(), nullptr, nullptr, &written)) return false;
+    ULARGE_INTEGER time{};
+    time.LowPart = written.dwLowDateTime;
+    time.HighPart = written.dwHighDateTime;
+    time.QuadPart -= by;
+    written.dwLowDateTime = time.LowPart;
+    written.dwHighDateTime = time.HighPart;
+    return SetFileTime(file.Get(), nullptr, nullptr, &written) != 0;
+}
+
 class PictureFileWinTest : public ::testing::Test {
 protected:
     // A folder whose name the system's ANSI code page cannot spell.
@@ -74,12 +90,14 @@ TEST_F(PictureFileWinTest, IdentifiesARegularFileWithoutReadingIt) {
     RemoveDirectoryW(target_.c_str());
 
     ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("one"))));
+    // Last written a day ago, so that a rewrite now shows whatever the
+    // clock's step.
+    ASSERT_TRUE(SetLastWriteTimeBack(target_, OneDay));
     const std::optional<FileIdentity> first = IdentifyRegularFile(target_);
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(3u, first->size);
     EXPECT_EQ(first, IdentifyRegularFile(target_));
 
-    Sleep(20);  // a later last-write time, whatever the clock's step
     ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("two"))));
     EXPECT_NE(first, IdentifyRegularFile(target_)) << "rewritten at the same size";
 }

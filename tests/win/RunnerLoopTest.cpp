@@ -183,7 +183,7 @@ TEST_F(RunnerCycleTest, SomeoneElsesWallpaperIsReplacedWithoutRedrawing) {
     cycle_.Run();
     const std::optional<FileIdentity> first = Picture();
     announcements_.Take();
-    SetWallpaper(L"");
+    ASSERT_TRUE(SetWallpaper(L""));
 
     cycle_.Run();
     EXPECT_EQ(first, Picture());
