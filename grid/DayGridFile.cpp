@@ -80,8 +80,8 @@ void DrawPixelRow(std::uint8_t* pixels, int width, int height, int y, const Grid
     }
 }
 
-// The last few pixel rows drawn, with their keys. Rows come in runs of one
-// key, and the runs of a few keys repeat from one grid row to the next.
+// The last three pixel rows drawn, with their keys. Rows come in runs of one
+// key, and the runs of two or three keys repeat from one grid row to the next.
 class RecentRows {
 public:
     explicit RecentRows(std::size_t rowSize) {
@@ -110,12 +110,15 @@ private:
         PixelRowKey key;
         std::vector<std::uint8_t> pixels;
     };
-    std::array<Entry, 4> entries_;
+    std::array<Entry, 3> entries_;
     std::size_t next_ = 0;
 };
 
 // Gathers bytes into blocks of whole pixel rows for the sink: a few large
-// writes rather than one per row.
+// writes rather than one per row. Each write has its cost (blocks of 64 KB
+// made a 1920x1080 cycle half as slow again as one write of the file),
+// while a block and the three kept rows of a picture 7680 pixels wide stay
+// under 256 KB.
 class BlockWriter {
 public:
     BlockWriter(ByteSink& sink, std::size_t rowSize)
@@ -135,7 +138,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t BlockBytes = 64 * 1024;
+    static constexpr std::size_t BlockBytes = 160 * 1024;
     ByteSink& sink_;
     std::vector<std::uint8_t> block_;
     std::size_t used_ = 0;

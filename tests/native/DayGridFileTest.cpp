@@ -95,7 +95,7 @@ TEST(DayGridFileWritesTest, WritesInSmallBlocksAndStopsAtAFailure) {
     ASSERT_TRUE(DayGridFile(3840, 2160, 16519).WriteTo(sink));
     ASSERT_EQ(sink.bytes.size(), bmp.FileSize());
     ASSERT_GT(sink.writes.size(), 2u);
-    for (std::size_t size : sink.writes) EXPECT_LE(size, std::size_t{128 * 1024});
+    for (std::size_t size : sink.writes) EXPECT_LE(size, std::size_t{256 * 1024});
 
     CollectingSink failing;
     failing.failingWrite = 2;
