@@ -34,7 +34,7 @@ void MissingPictureNotice::Show() {
     if (!queueReady) return;
     thread_.Reset(CreateThread(nullptr, 0, MessageThread, queueReady.Get(), 0, &threadId_));
     if (!thread_) return;
-    // Or until the thread ends, should it end without having started.
+    // Until the queue exists, or the thread has ended without one.
     const HANDLE started[] = {queueReady.Get(), thread_.Get()};
     WaitForMultipleObjects(2, started, FALSE, INFINITE);
 }
