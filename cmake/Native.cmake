@@ -1,6 +1,6 @@
 # The native build: the portable core's unit tests under sanitizers, the
-# cycle benchmark, and the two Windows builds as sub-builds whose tests
-# CTest runs along with the native ones.
+# cycle benchmark, the two Windows builds as sub-builds whose tests CTest
+# runs along with the native ones, and the release folder.
 
 orvane_core_library(orvane_core grid/FileOps_posix.cpp)
 

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # reproducible.sh SOURCE_DIR BUILD_TYPE EXE WORK_DIR: builds Orvane.exe once
-# more, from a copy of the sources (the files git tracks or would track) in
-# another folder, in a build folder of another name, and compares its bytes
-# with EXE. WORK_DIR is emptied first and removed when the bytes agree.
+# more, from a copy of the sources (the files git tracks, as they are in the
+# working tree: add a new file before running it) in another folder, in a
+# build folder of another name, and compares its bytes with EXE. WORK_DIR is
+# emptied first and removed when the bytes agree.
 set -eu
 source_dir=$1 build_type=$2 exe=$3 work=$4
 rm -rf "$work"
 copy=$work/sources-elsewhere build=$work/another-build
 mkdir -p "$copy"
-git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
+git -C "$source_dir" ls-files -z |
     tar -C "$source_dir" --null --ignore-failed-read -T - -cf - | tar -C "$copy" -xf -
 start=$SECONDS
 cmake -S "$copy" -B "$build" --toolchain "$copy/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE="$build_type" >"$work/configure.log"
