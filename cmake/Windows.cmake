@@ -78,9 +78,7 @@ if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
     # alone (tests/pe checks the code). GNU ld cannot write a SafeSEH table.
     target_link_options(Orvane PRIVATE -Wl,--no-seh)
 endif()
-# VERSION gives the header's image version.
-set_target_properties(Orvane PROPERTIES OUTPUT_NAME Orvane RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-    VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+set_target_properties(Orvane PROPERTIES OUTPUT_NAME Orvane RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 add_subdirectory(tests/win)
 add_subdirectory(tests/pe)
