@@ -1,6 +1,6 @@
 # The native build: the portable core's unit tests under sanitizers, the
-# cycle benchmark, the scrambler, and the two Windows builds as sub-builds
-# whose tests CTest runs along with the native ones.
+# cycle benchmark, the two Windows builds as sub-builds whose tests CTest
+# runs along with the native ones, and the release folder.
 
 orvane_core_library(orvane_core grid/FileOps_posix.cpp)
 
@@ -9,9 +9,6 @@ orvane_core_library(orvane_core_checked grid/FileOps_posix.cpp)
 set(ORVANE_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 target_compile_options(orvane_core_checked PUBLIC ${ORVANE_SANITIZERS} -UNDEBUG)
 target_link_options(orvane_core_checked PUBLIC ${ORVANE_SANITIZERS})
-
-add_executable(scramble tools/scrambler/main.cpp tools/scrambler/ScrambleText.cpp)
-target_link_libraries(scramble PRIVATE orvane_core)
 
 add_subdirectory(tests/native)
 add_subdirectory(bench)
@@ -29,11 +26,16 @@ foreach(build IN ITEMS "windows;i686" "windows64;x86_64")
         CMAKE_ARGS
             -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-${arch}.cmake
             -DCMAKE_BUILD_TYPE=Release
-            -DORVANE_SCRAMBLE_TOOL=$<TARGET_FILE:scramble>
         BUILD_ALWAYS ON
-        INSTALL_COMMAND ""
-        DEPENDS scramble)
+        INSTALL_COMMAND "")
 endforeach()
+
+# What a user downloads: the PE32 and its SHA-256, in release/.
+add_custom_target(release
+    COMMAND ${CMAKE_COMMAND} -DEXE=${CMAKE_BINARY_DIR}/windows/Orvane.exe -DOUT=${CMAKE_BINARY_DIR}/release
+            -P ${PROJECT_SOURCE_DIR}/cmake/Release.cmake
+    DEPENDS orvane_windows
+    COMMENT "Release: Orvane.exe and SHA256SUMS in ${CMAKE_BINARY_DIR}/release")
 
 # One `ctest` runs the Windows tests too. The script below runs when CTest
 # reads the tests, so the machine it runs on decides which build Wine runs.

@@ -1,5 +1,5 @@
 # A Windows build: Orvane.exe and its test programs. The Wine tests are
-# registered in tests/win; the checks that only the PE32 needs, in tests/pe.
+# registered in tests/win; the checks of the executable's file, in tests/pe.
 
 enable_language(RC)
 
@@ -12,21 +12,23 @@ add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 NOMINMAX)
 # No libstdc++, libgcc or winpthread DLLs: one exe that runs anywhere.
 add_link_options(-static -static-libgcc -static-libstdc++)
 
-orvane_core_library(orvane_core grid/FileOps_win.cpp)
-
-# The home-page address is embedded scrambled; the native build's scrambler
-# makes the header from the plain address.
-set(ORVANE_HOME_PAGE "https://orvane.example/")
-if(NOT ORVANE_SCRAMBLE_TOOL)
-    message(FATAL_ERROR "ORVANE_SCRAMBLE_TOOL: the scrambler built by the native build (configure the top level natively)")
+# The protections Windows' binary checks expect (tests/pe checks each):
+# stack canaries (linked statically from libssp), ASLR with the relocations
+# it needs, DEP, no compatibility shims for terminal sessions, and on
+# x86-64 the whole 64-bit address space for ASLR.
+add_compile_options(-fstack-protector-strong)
+add_link_options(-fstack-protector-strong -Wl,--dynamicbase -Wl,--nxcompat -Wl,--tsaware)
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+    add_link_options(-Wl,--high-entropy-va)
 endif()
-set(ORVANE_GENERATED ${CMAKE_BINARY_DIR}/generated)
-add_custom_command(
-    OUTPUT ${ORVANE_GENERATED}/dialog/HomePageAddress.h
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${ORVANE_GENERATED}/dialog
-    COMMAND ${ORVANE_SCRAMBLE_TOOL} ${ORVANE_HOME_PAGE} ${ORVANE_GENERATED}/dialog/HomePageAddress.h
-    DEPENDS ${ORVANE_SCRAMBLE_TOOL}
-    COMMENT "Scrambling the home-page address")
+
+# The same sources give the same bytes, in whatever folder they are built:
+# no link time in the header, no folder names in the code.
+add_link_options(-Wl,--no-insert-timestamp)
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+                    -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
+
+orvane_core_library(orvane_core grid/FileOps_win.cpp)
 
 # Everything of the program but its application object, so that the tests
 # link the same code.
@@ -40,15 +42,18 @@ add_library(orvane_win STATIC
     desktop/Wallpaper_win.cpp
     dialog/HomePage_win.cpp
     dialog/QeltDlg_win.cpp
-    ${ORVANE_GENERATED}/dialog/HomePageAddress.h
     framework/Dialog_win.cpp
+    framework/DllSearch_win.cpp
     framework/Time_win.cpp
     framework/WinApp_win.cpp
     grid/DayCount_win.cpp
     roles/BirthDateSetting_win.cpp
     roles/SessionLocks_win.cpp)
-target_include_directories(orvane_win PUBLIC ${ORVANE_GENERATED})
 target_link_libraries(orvane_win PUBLIC orvane_core shlwapi oleaut32 advapi32 gdi32 user32 shell32)
+
+# Files made from templates: the manifest and the version header.
+set(ORVANE_GENERATED ${CMAKE_BINARY_DIR}/generated)
+configure_file(res/Version.h.in ${ORVANE_GENERATED}/res/Version.h @ONLY)
 
 # The manifest names the processor the executable is built for.
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
@@ -58,15 +63,22 @@ else()
 endif()
 configure_file(res/Orvane.manifest.in ${ORVANE_GENERATED}/res/Orvane.manifest @ONLY)
 set_source_files_properties(res/Orvane.rc PROPERTIES OBJECT_DEPENDS
-    "${PROJECT_SOURCE_DIR}/res/Orvane.ico;${ORVANE_GENERATED}/res/Orvane.manifest;${PROJECT_SOURCE_DIR}/res/resource.h")
+    "${PROJECT_SOURCE_DIR}/res/Orvane.ico;${ORVANE_GENERATED}/res/Orvane.manifest;${PROJECT_SOURCE_DIR}/res/resource.h;${ORVANE_GENERATED}/res/Version.h")
 
 add_executable(Orvane WIN32 app/Main_win.cpp res/Orvane.rc)
 target_include_directories(Orvane PRIVATE ${PROJECT_SOURCE_DIR}/res ${ORVANE_GENERATED}/res)
 target_link_libraries(Orvane PRIVATE orvane_win)
 target_link_options(Orvane PRIVATE $<$<CONFIG:Release>:-s>)
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+    # Declares that no structured exception handler lives in the image, so
+    # none can be forged to point into it. True of this image: its C++
+    # exceptions unwind with DWARF tables, and neither the startup code nor
+    # anything linked puts a frame on the fs:0 handler chain; crashes go to
+    # the process-wide filter and vectored handlers, which the flag leaves
+    # alone (tests/pe checks the code). GNU ld cannot write a SafeSEH table.
+    target_link_options(Orvane PRIVATE -Wl,--no-seh)
+endif()
 set_target_properties(Orvane PROPERTIES OUTPUT_NAME Orvane RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 add_subdirectory(tests/win)
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
-    add_subdirectory(tests/pe)
-endif()
+add_subdirectory(tests/pe)

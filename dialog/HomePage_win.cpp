@@ -44,7 +44,7 @@ void OpenHomePage(const char* url) {
 }
 
 void OpenEmbeddedHomePage() {
-    const std::optional<std::string> url = UnscrambleText(HomePageAddress, scrambler::StartKey);
+    const std::optional<std::string> url = UnscrambleText(HomePageAddress.View(), scrambler::StartKey);
     if (url) OpenHomePage(url->c_str());
 }
 

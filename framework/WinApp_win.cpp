@@ -3,6 +3,7 @@
 #include <shlwapi.h>
 
 #include "framework/Afx_win.h"
+#include "framework/DllSearch_win.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ int AfxMessageBox(const char* text, UINT type) {
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    RestrictDllSearchToSystemFolder();
     CWinApp* app = AfxGetApp();
     if (!app) return 1;
     app->m_hInstance = instance;

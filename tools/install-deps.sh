@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(cmake g++ clang googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb
-          fonts-wqy-microhei locales imagemagick xdotool file)
+          fonts-wqy-microhei locales imagemagick xdotool file git)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -4,10 +4,21 @@
 
 #include <string>
 
-#include "tools/scrambler/ScrambleText.h"
+#include "dialog/HomePageAddress.h"
 
 namespace orvane {
 namespace {
+
+// The scrambler run on texts the tests build at run time.
+std::string Scrambled(std::string_view plain, std::uint16_t startKey) {
+    std::string letters(2 * plain.size(), '\0');
+    ScrambleInto(plain, startKey, letters.data());
+    return letters;
+}
+
+// The compiler computes the embedded form: the hand-worked vector below, zero-terminated.
+static_assert(ScrambleText("Hi", 0xC41E).View() == "DIFU");
+static_assert(ScrambleText("A", 0xC41E).letters[2] == '\0');
 
 std::string AllByteValues() {
     std::string text;
@@ -32,7 +43,7 @@ class KnownVectorTest : public testing::TestWithParam<KnownVector> {};
 // 2^16), and "FU" = 0xCC = 'i' ^ 0xA5.
 TEST_P(KnownVectorTest, BothDirections) {
     const KnownVector& v = GetParam();
-    EXPECT_EQ(ScrambleText(v.plain, v.startKey), v.scrambled);
+    EXPECT_EQ(Scrambled(v.plain, v.startKey), v.scrambled);
     EXPECT_EQ(UnscrambleText(v.scrambled, v.startKey), v.plain);
 }
 
@@ -47,12 +58,12 @@ TEST_P(RoundTripTest, UnscramblesToThePlainText) {
     const std::string& plain = GetParam();
     for (const std::uint16_t key : {scrambler::StartKey, std::uint16_t{0}, std::uint16_t{0xFFFF}}) {
         SCOPED_TRACE(testing::Message() << "start key " << key);
-        const std::string scrambled = ScrambleText(plain, key);
+        const std::string scrambled = Scrambled(plain, key);
         ASSERT_EQ(scrambled.size(), 2 * plain.size());
         EXPECT_EQ(scrambled.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos) << scrambled;
         // The start key takes part: another key hides the first byte differently.
         if (!plain.empty()) {
-            EXPECT_NE(ScrambleText(plain, key ^ 0x0100), scrambled);
+            EXPECT_NE(Scrambled(plain, key ^ 0x0100), scrambled);
         }
         EXPECT_EQ(UnscrambleText(scrambled, key), plain);
     }
@@ -67,12 +78,16 @@ INSTANTIATE_TEST_SUITE_P(Texts, RoundTripTest, testing::Values(
 
 TEST(UnscrambleTextTest, EmptyIsEmpty) {
     EXPECT_EQ(UnscrambleText("", scrambler::StartKey), std::string());
-    EXPECT_EQ(ScrambleText("", scrambler::StartKey), "");
+    EXPECT_EQ(Scrambled("", scrambler::StartKey), "");
 }
 
 TEST(UnscrambleTextTest, OddLengthIsRejected) {
     EXPECT_EQ(UnscrambleText("D", scrambler::StartKey), std::nullopt);
     EXPECT_EQ(UnscrambleText("DIF", scrambler::StartKey), std::nullopt);
+}
+
+TEST(HomePageAddressTest, UnscramblesToTheHomePage) {
+    EXPECT_EQ(UnscrambleText(HomePageAddress.View(), scrambler::StartKey), "https://orvane.example/");
 }
 
 }  // namespace
