@@ -8,7 +8,7 @@ namespace {
 constexpr DWORD DismissWaitMs = 5000;
 
 DWORD WINAPI ShowMessage(void*) {
-    AfxMessageBox("图片文件不存在", MB_OK);
+    AfxMessageBox(L"图片文件不存在", MB_OK);
     return 0;
 }
 

@@ -1,15 +1,18 @@
 #include "runner/RunnerControl_win.h"
 
 #include "desktop/Wallpaper_win.h"
+#include "runner/BirthDateSetting_win.h"
 #include "runner/RunnerProcess_win.h"
 #include "runner/SessionLocks_win.h"
 #include "runner/StartupCopy_win.h"
 
 namespace orvane {
 
-ControlOutcome StartRunner() {
+ControlOutcome StartRunner(const char* birthDate) {
     const UniqueOwnedMutex turn = WaitForControlTurn();
     if (!turn) return ControlOutcome::Busy;
+    // A runner started without the new date would draw the old one.
+    if (!WriteBirthDateSetting(birthDate)) return ControlOutcome::SettingNotStored;
     // A runner left running would keep the copy in use, or outlive the new one.
     if (!EndRunners()) return ControlOutcome::RunnerNotEnded;
     return InstallAndLaunchRunner() ? ControlOutcome::Done : ControlOutcome::CopyNotInstalled;

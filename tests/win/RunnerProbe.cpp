@@ -1,6 +1,8 @@
 // runner_probe COMMAND [ARG]: looks at the runner from another process, and
 // changes what it must notice, for the end-to-end tests.
 //   messageboxes         how many message boxes the session's runners show
+//   messagetext          the text of a runner's message box, read as UTF-16,
+//                        in UTF-8 (empty when none is shown)
 //   wallpaper            the profile's wallpaper value, in UTF-8 (any script)
 //   setwallpaper PATH    makes PATH the wallpaper, as another program would
 #include <windows.h>
@@ -24,6 +26,15 @@ int main() {
         for (DWORD runner : orvane::FindRunners())
             boxes += MessageBoxesOf(runner).size();
         std::printf("%zu\n", boxes);
+        return 0;
+    }
+    if (command == L"messagetext") {
+        std::wstring text;
+        for (DWORD runner : orvane::FindRunners())
+            for (HWND box : MessageBoxesOf(runner)) text = MessageBoxText(box);
+        char utf8[4096] = {};
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8, sizeof utf8 - 1, nullptr, nullptr);
+        std::printf("%s\n", utf8);
         return 0;
     }
     if (command == L"wallpaper") {
