@@ -1,9 +1,9 @@
 #include "app/QeltApp_win.h"
 
-#include "app/RunnerLoop_win.h"
+#include "cycle/RunnerLoop_win.h"
 #include "dialog/QeltDlg_win.h"
-#include "runner/RunnerRole.h"
-#include "runner/SessionLocks_win.h"
+#include "roles/RunnerRole.h"
+#include "roles/SessionLocks_win.h"
 
 BOOL CQeltApp::InitInstance() {
     AfxEnableControlContainer();

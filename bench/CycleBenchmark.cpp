@@ -19,13 +19,13 @@
 #include <optional>
 #include <vector>
 
+#include "cycle/CycleDecision.h"
 #include "grid/BmpLayout.h"
-#include "grid/CycleDecision.h"
 #include "grid/DayGrid.h"
 #include "grid/DayGridFile.h"
 #include "grid/FileOps.h"
-#include "grid/Image.h"
 #include "grid/PictureFile.h"
+#include "tests/native/oracle/Image.h"
 
 namespace orvane {
 namespace {

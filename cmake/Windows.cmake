@@ -33,9 +33,11 @@ add_custom_command(
 # Everything of the program but its application object, so that the tests
 # link the same code.
 add_library(orvane_win STATIC
-    runner/BirthDateSetting_win.cpp
     app/QeltApp_win.cpp
-    app/RunnerLoop_win.cpp
+    control/RunnerControl_win.cpp
+    control/RunnerProcess_win.cpp
+    control/StartupCopy_win.cpp
+    cycle/RunnerLoop_win.cpp
     desktop/MissingPictureNotice_win.cpp
     desktop/Wallpaper_win.cpp
     dialog/HomePage_win.cpp
@@ -45,10 +47,8 @@ add_library(orvane_win STATIC
     framework/Time_win.cpp
     framework/WinApp_win.cpp
     grid/DayCount_win.cpp
-    runner/RunnerControl_win.cpp
-    runner/RunnerProcess_win.cpp
-    runner/SessionLocks_win.cpp
-    runner/StartupCopy_win.cpp)
+    roles/BirthDateSetting_win.cpp
+    roles/SessionLocks_win.cpp)
 target_include_directories(orvane_win PUBLIC ${ORVANE_GENERATED})
 target_link_libraries(orvane_win PUBLIC orvane_core shlwapi oleaut32 advapi32 gdi32 user32 shell32)
 

@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "control/RunnerControl_win.h"
 #include "dialog/HomePage_win.h"
 #include "framework/PaintDc_win.h"
 #include "grid/BirthDate.h"
 #include "grid/DayCount_win.h"
-#include "runner/BirthDateSetting_win.h"
-#include "runner/RunnerControl_win.h"
+#include "roles/BirthDateSetting_win.h"
 
 namespace {
 

@@ -21,8 +21,9 @@ void DrawCell(Surface& surface, const CellRect& r, Rgb fill) {
 }
 
 // Draws the day grid on any surface that offers FillSolidRect, SetPenColour,
-// MoveTo and LineTo with GDI's pixel rules (grid/Image.h in memory; the
-// platform's device context in the tests that prove the two agree).
+// MoveTo and LineTo with GDI's pixel rules: one pixel row of the picture
+// (grid/RowSurface.h), the tests' whole picture in memory, the platform's
+// device context in the tests that prove them alike.
 // Each cell is filled after its left and upper neighbours were outlined, so a
 // fill paints over their shared edges and the cell's own outline redraws them.
 template <class Surface>

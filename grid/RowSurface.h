@@ -11,10 +11,10 @@
 namespace orvane {
 
 // One pixel row of a picture, drawn with the same calls and raster rules as
-// Image (grid/Image.h) but keeping only what falls on that row. Drawing
-// every row of a picture this way gives Image's pixels; drawing only the
-// rows that differ, and copying them to the rows equal to them, is what
-// makes a large picture cheap. Defined here so that drawing a cell compiles
+// the platform's device context but keeping only what falls on that row.
+// Drawing every row of a picture this way gives the whole picture's
+// pixels; drawing only the rows that differ, and copying them to the rows
+// equal to them, is what makes a large picture cheap. Defined here so that drawing a cell compiles
 // down to the few stores that reach the row.
 class RowSurface {
 public:
@@ -39,7 +39,7 @@ public:
         penY_ = y;
     }
 
-    // As in Image: the start pixel is covered and the end pixel is not,
+    // As in GDI: the start pixel is covered and the end pixel is not,
     // whichever way the line runs.
     void LineTo(int x, int y) {
         assert(x == penX_ || y == penY_);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "grid/DayGrid.h"
-#include "grid/Image.h"
+#include "tests/native/oracle/Image.h"
 
 namespace orvane {
 namespace {

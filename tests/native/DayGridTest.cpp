@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/Image.h"
+#include "tests/native/oracle/Image.h"
 
 namespace orvane {
 namespace {

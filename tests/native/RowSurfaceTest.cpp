@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "grid/Image.h"
+#include "tests/native/oracle/Image.h"
 
 namespace orvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "runner/RunnerRole.h"
+#include "roles/RunnerRole.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,15 @@
 #   framework  the MFC-style layer and handle owners
 #   grid       birth date, day count, layout, drawing, the picture file
 #   desktop    applying and clearing the wallpaper, the missing-picture message
-#   runner     the runner's name, process, Startup copy and birth-date setting
+#   roles      what both roles share: the runner's file name, the birth-date
+#              setting, the session's mutexes
+#   cycle      the runner's cycle, once a minute
+#   control    Start and Stop: ending the runners, the Startup copy
 #   dialog     the control dialog, the scrambled home-page address
-#   app        the application object: role choice, the runner's cycle
+#   app        the application object: the role at start-up
 set -u
 cd "$1"
-layers=(framework grid desktop runner dialog app)
+layers=(framework grid desktop roles cycle control dialog app)
 rank() {
     local i
     for i in "${!layers[@]}"; do [ "${layers[$i]}" == "$1" ] && echo "$i" && return; done

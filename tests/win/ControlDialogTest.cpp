@@ -7,7 +7,7 @@
 #include <atomic>
 #include <thread>
 
-#include "runner/SessionLocks_win.h"
+#include "roles/SessionLocks_win.h"
 #include "tests/win/MessageBoxes.h"
 #include "tests/win/WallpaperState.h"
 

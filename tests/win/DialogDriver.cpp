@@ -32,8 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "control/RunnerProcess_win.h"
 #include "framework/Unique_win.h"
-#include "runner/RunnerProcess_win.h"
 #include "tests/win/BitmapPixels.h"
 #include "tests/win/DesktopValueWait.h"
 #include "tests/win/MessageBoxes.h"

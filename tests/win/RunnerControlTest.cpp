@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
+#include "control/RunnerControl_win.h"
+#include "control/RunnerProcess_win.h"
+#include "control/StartupCopy_win.h"
 #include "framework/Unique_win.h"
-#include "runner/BirthDateSetting_win.h"
-#include "runner/RunnerControl_win.h"
-#include "runner/RunnerProcess_win.h"
-#include "runner/SessionLocks_win.h"
-#include "runner/StartupCopy_win.h"
+#include "roles/BirthDateSetting_win.h"
+#include "roles/SessionLocks_win.h"
 #include "tests/win/ChildProcess.h"
 #include "tests/win/DesktopValueWait.h"
 #include "tests/win/RegistryValueGuard.h"

@@ -1,4 +1,4 @@
-#include "app/RunnerLoop_win.h"
+#include "cycle/RunnerLoop_win.h"
 
 #include <windows.h>
 
@@ -8,7 +8,7 @@
 #include "framework/Unique_win.h"
 #include "grid/FileOps.h"
 #include "grid/PictureFile.h"
-#include "runner/BirthDateSetting_win.h"
+#include "roles/BirthDateSetting_win.h"
 #include "tests/win/MessageBoxes.h"
 #include "tests/win/RegistryValueGuard.h"
 #include "tests/win/TestFolder.h"

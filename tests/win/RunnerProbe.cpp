@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "runner/RunnerProcess_win.h"
+#include "control/RunnerProcess_win.h"
 #include "tests/win/MessageBoxes.h"
 
 int main() {

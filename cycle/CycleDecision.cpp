@@ -1,4 +1,4 @@
-#include "grid/CycleDecision.h"
+#include "cycle/CycleDecision.h"
 
 namespace orvane {
 

@@ -1,4 +1,4 @@
-#include "grid/Image.h"
+#include "tests/native/oracle/Image.h"
 
 #include <algorithm>
 #include <cassert>

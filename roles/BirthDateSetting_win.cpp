@@ -1,4 +1,4 @@
-#include "runner/BirthDateSetting_win.h"
+#include "roles/BirthDateSetting_win.h"
 
 #include <windows.h>
 

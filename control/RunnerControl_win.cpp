@@ -1,10 +1,10 @@
-#include "runner/RunnerControl_win.h"
+#include "control/RunnerControl_win.h"
 
+#include "control/RunnerProcess_win.h"
+#include "control/StartupCopy_win.h"
 #include "desktop/Wallpaper_win.h"
-#include "runner/BirthDateSetting_win.h"
-#include "runner/RunnerProcess_win.h"
-#include "runner/SessionLocks_win.h"
-#include "runner/StartupCopy_win.h"
+#include "roles/BirthDateSetting_win.h"
+#include "roles/SessionLocks_win.h"
 
 namespace orvane {
 

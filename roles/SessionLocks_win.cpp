@@ -1,4 +1,4 @@
-#include "runner/SessionLocks_win.h"
+#include "roles/SessionLocks_win.h"
 
 #include <windows.h>
 

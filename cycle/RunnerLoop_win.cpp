@@ -1,4 +1,4 @@
-#include "app/RunnerLoop_win.h"
+#include "cycle/RunnerLoop_win.h"
 
 #include <windows.h>
 
@@ -11,7 +11,7 @@
 #include "grid/DayGridFile.h"
 #include "grid/FileOps.h"
 #include "grid/PictureFile.h"
-#include "runner/BirthDateSetting_win.h"
+#include "roles/BirthDateSetting_win.h"
 
 namespace orvane {
 namespace {

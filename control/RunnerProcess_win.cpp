@@ -1,11 +1,11 @@
-#include "runner/RunnerProcess_win.h"
+#include "control/RunnerProcess_win.h"
 
 #include <tlhelp32.h>
 
 #include <cwchar>
 
 #include "framework/Unique_win.h"
-#include "runner/RunnerRole.h"
+#include "roles/RunnerRole.h"
 
 namespace orvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "runner/StartupCopy_win.h"
+#include "control/StartupCopy_win.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -7,7 +7,7 @@
 
 #include "framework/Unique_win.h"
 #include "framework/WinApp_win.h"
-#include "runner/RunnerRole.h"
+#include "roles/RunnerRole.h"
 
 namespace orvane {
 namespace {

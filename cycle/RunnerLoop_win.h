@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "cycle/CycleDecision.h"
 #include "desktop/MissingPictureNotice_win.h"
 #include "grid/BirthDate.h"
-#include "grid/CycleDecision.h"
 #include "grid/FilePath.h"
 
 namespace orvane {
