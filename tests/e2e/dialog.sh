@@ -257,9 +257,11 @@ description="桌面壁纸被划分为一堆格子，每个格子表示一天
 总格子表示人生总的生命天数，灰色表示已经消耗的生命天数，浅绿色表示剩余生命天数
 点击开始后软件会每天自动涂黑一个格子
 可以清晰观察到生命消耗了多少，还剩多少，时刻提醒你，生命有限，不要浪费时间！"
+declare -A code_page=([zh_TW.UTF-8]=950 [en_US.UTF-8]=1252)
 for locale in zh_TW.UTF-8 en_US.UTF-8; do
     echo "- under $locale"
     ORVANE_WINE_LOCALE=$locale session_restart 1366 768
+    check_eq "$locale: ANSI code page" "${code_page[$locale]}" "$(driver codepage)"
     delete_setting
     open_dialog
     check_eq "$locale: description" "$description" "$(driver text $DESCRIPTION)"
@@ -285,14 +287,18 @@ for locale in zh_TW.UTF-8 en_US.UTF-8; do
     close_dialog
 
     # The runner's message, while its temporary folder is missing.
-    wine reg add 'HKCU\Environment' /v TEMP /t REG_SZ /d 'C:\orvane-no-such-folder' /f >/dev/null 2>&1
+    for variable in TEMP TMP; do
+        wine reg add 'HKCU\Environment' /v $variable /t REG_SZ /d 'C:\orvane-no-such-folder' /f >/dev/null 2>&1
+    done
     set_setting 19800121
     start_program "$(install_copy vornrun.exe orvane-e2e-texts)"
     wait_until 20 eval '[ -n "$(wine "$ORVANE_PROBE" messagetext 2>/dev/null | tr -d "\r")" ]' ||
         fail "$locale: no message while there is no picture"
     check_eq "$locale: missing-picture message" "图片文件不存在" "$(wine "$ORVANE_PROBE" messagetext 2>/dev/null | tr -d '\r')"
     [ "$locale" == zh_TW.UTF-8 ] && screenshot "missing-picture-$locale"
-    wine reg delete 'HKCU\Environment' /v TEMP /f >/dev/null 2>&1
+    for variable in TEMP TMP; do
+        wine reg add 'HKCU\Environment' /v $variable /t REG_SZ /d "$(win_temp)" /f >/dev/null 2>&1
+    done
 done
 
 finish

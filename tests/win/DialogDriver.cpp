@@ -23,6 +23,7 @@
 //                        vornrun.exe
 //   runners-ended        until none is left, waiting on their handles (10 s at most)
 //   wallpaper PATH       until the desktop's wallpaper value is PATH (20 s at most)
+//   codepage             the ANSI code page of the session's programs
 #include <windows.h>
 #include <shellapi.h>
 
@@ -228,6 +229,10 @@ int RunWithoutDialog(const std::vector<std::wstring>& arguments) {
         return 0;
     }
     if (command == L"runners-ended") return RunnersEnd(DialogWaitMs) ? 0 : 1;
+    if (command == L"codepage") {
+        std::printf("%u\n", GetACP());
+        return 0;
+    }
     if (command == L"wallpaper" && arguments.size() == 3)
         return DesktopValueBecomes(L"Wallpaper", arguments[2], 20000) ? 0 : 1;
     return -1;
