@@ -8,7 +8,6 @@
 # announces the new wallpaper once.
 . "$(dirname "$0")/lib.sh"
 
-probe() { wine "$ORVANE_PROBE" "$@" 2>/dev/null | tr -d '\r'; }
 lived_cells() { wine "$ORVANE_INSPECT" "$(win_temp)\\Orvane.bmp" 2>/dev/null | tr -d '\r' | cut -d' ' -f3; }
 days_between() { echo $(( ($(date -u -d "$2" +%s) - $(date -u -d "$1" +%s)) / 86400 )); }
 
@@ -37,13 +36,14 @@ echo "--- after midnight: one more lived cell, announced once"
 # Listening from well after the first cycle's announcement to well after
 # the first cycle past midnight (about 60 s after the runner started).
 sleep 2
-probe broadcasts 75 >"$ORVANE_ARTIFACTS/midnight-broadcasts" &
+# Straight to the file: through a pipe "listening" would wait in a buffer.
+wine "$ORVANE_PROBE" broadcasts 75 >"$ORVANE_ARTIFACTS/midnight-broadcasts" 2>/dev/null &
 listener=$!
 wait_until 10 grep -q listening "$ORVANE_ARTIFACTS/midnight-broadcasts" || fail "the probe does not listen"
 wait_until 80 eval '[ "$(lived_cells)" == $((before + 1)) ]' ||
     fail "after midnight the grid shows $(lived_cells) lived cells, not $((before + 1))"
 wait "$listener"
-check_eq "wallpaper announcements" 1 "$(tail -1 "$ORVANE_ARTIFACTS/midnight-broadcasts")"
+check_eq "wallpaper announcements" 1 "$(tail -1 "$ORVANE_ARTIFACTS/midnight-broadcasts" | tr -d '\r')"
 check_eq "lived cells after midnight" $((before + 1)) "$(lived_cells)"
 check_eq "wallpaper" "$(win_temp)\\Orvane.bmp" "$(wallpaper)"
 screenshot midnight-after
