@@ -1,16 +1,15 @@
-// What the runner does each minute, through the product's own drawing and
-// write path: the first cycle (observe, decide, draw the grid's BMP file,
-// write it, note the file's identity) and a steady one (observe and decide;
-// nothing drawn, written or read). The floor writes a buffer of the same size,
-// filled with one colour, through the same write path: once with one buffer
-// kept across iterations, once with a buffer allocated in each, as a cycle
-// allocates its file. The drawing alone comes twice: the product's, and the
-// reference Image that DrawDayGrid draws. Every benchmark reports the bytes
-// it writes and the most heap it holds at once.
+// What the runner does each minute, through the product's own cycle
+// (RunCycle) with a platform whose screen is the benchmark's size: the first
+// cycle (observe, decide, draw the grid's BMP file and write it, note the
+// file's identity, apply) and a steady one (observe and decide; nothing
+// drawn, written or read). The floor writes a file of the same size from a
+// buffer filled with one colour, through the same write path: once a buffer
+// kept across iterations (the write alone), once a buffer allocated in each,
+// as a picture made whole before it is written. Every benchmark reports the
+// bytes it writes and the most heap it holds at once.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -19,13 +18,10 @@
 #include <optional>
 #include <vector>
 
-#include "cycle/CycleDecision.h"
+#include "cycle/RunnerCycle.h"
 #include "grid/BmpLayout.h"
-#include "grid/DayGrid.h"
-#include "grid/DayGridFile.h"
 #include "grid/FileOps.h"
 #include "grid/PictureFile.h"
-#include "tests/native/oracle/Image.h"
 
 namespace orvane {
 namespace {
@@ -93,22 +89,32 @@ const FilePath& PicturePath() {
 int Width(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 int Height(const benchmark::State& state) { return static_cast<int>(state.range(1)); }
 
-std::size_t FileSize(const benchmark::State& state) {
-    return BmpLayout(Width(state), Height(state)).BlackFile().size();
-}
+std::size_t FileSize(const benchmark::State& state) { return BmpLayout(Width(state), Height(state)).FileSize(); }
 
-// One runner cycle, with what the runner remembers in `last`; the wallpaper,
-// which only the platform can tell, is taken to be ours. The number of bytes
-// written, or nothing when the write failed.
-std::optional<std::size_t> RunCycle(std::optional<DrawnPicture>& last, int width, int height) {
-    const CycleObservation now{width, height, LivedDays, IdentifyRegularFile(PicturePath()), true};
-    if (!ShouldDrawPicture(last, now)) return 0;
-    const std::vector<std::uint8_t> file = DrawDayGridFile(width, height, *now.livedDays);
-    if (!ReplaceFileContents(PicturePath(), file)) return std::nullopt;
-    const std::optional<FileIdentity> written = IdentifyRegularFile(PicturePath());
-    if (!written) return std::nullopt;
-    last = DrawnPicture{width, height, *now.livedDays, *written};
-    return file.size();
+// A screen of the benchmark's size on the benchmark's day; the picture file
+// looked up for real; a desktop that takes every apply at once.
+class BenchmarkPlatform final : public CyclePlatform {
+public:
+    explicit BenchmarkPlatform(const benchmark::State& state) : screen_{Width(state), Height(state)} {}
+
+    ScreenSize Screen() override { return screen_; }
+    std::optional<int> LivedDays() override { return orvane::LivedDays; }
+    std::optional<FileIdentity> PictureFile() override { return IdentifyRegularFile(PicturePath()); }
+    bool WallpaperIsOurs() override { return true; }
+    bool ApplyWallpaper() override { return true; }
+    void ShowMissingPicture() override { missing_ = true; }
+    void DismissMissingPicture() override {}
+
+    bool Missing() const { return missing_; }
+
+private:
+    ScreenSize screen_;
+    bool missing_ = false;
+};
+
+// Whether the cycle that just ran left a picture of the screen's size.
+bool WrotePicture(const CycleMemory& memory, const benchmark::State& state) {
+    return memory.drawn && memory.drawn->file.size == FileSize(state) && !memory.applyOwed;
 }
 
 void Report(benchmark::State& state, std::size_t bytesPerIteration, const HeapPeak& heap) {
@@ -118,41 +124,47 @@ void Report(benchmark::State& state, std::size_t bytesPerIteration, const HeapPe
 }
 
 void BM_FirstCycle(benchmark::State& state) {
-    const std::size_t size = FileSize(state);
+    BenchmarkPlatform platform(state);
     const HeapPeak heap;
     for (auto _ : state) {
-        std::optional<DrawnPicture> last;
-        if (RunCycle(last, Width(state), Height(state)) != size) {
+        CycleMemory memory;
+        RunCycle(platform, PicturePath(), memory);
+        if (!WrotePicture(memory, state)) {
             state.SkipWithError("the first cycle did not write the picture");
             return;
         }
     }
-    Report(state, size, heap);
+    Report(state, FileSize(state), heap);
 }
 
 void BM_SteadyCycle(benchmark::State& state) {
-    std::optional<DrawnPicture> last;
-    if (RunCycle(last, Width(state), Height(state)) != FileSize(state)) {
+    BenchmarkPlatform platform(state);
+    CycleMemory memory;
+    RunCycle(platform, PicturePath(), memory);
+    if (!WrotePicture(memory, state)) {
         state.SkipWithError("cannot write the picture");
         return;
     }
+    const FileIdentity written = memory.drawn->file;
     const HeapPeak heap;
     for (auto _ : state) {
-        if (RunCycle(last, Width(state), Height(state)) != std::size_t{0}) {
-            state.SkipWithError("a steady cycle wrote the picture again");
-            return;
-        }
+        RunCycle(platform, PicturePath(), memory);
+    }
+    if (memory.drawn->file != written || platform.Missing()) {
+        state.SkipWithError("a steady cycle wrote the picture again");
+        return;
     }
     Report(state, 0, heap);
 }
 
+// The write alone: the same bytes every time, from a buffer kept across
+// iterations.
 void BM_FloorReusedBuffer(benchmark::State& state) {
     const std::size_t size = FileSize(state);
     const HeapPeak heap;
-    std::vector<std::uint8_t> bytes(size);
+    const std::vector<std::uint8_t> bytes(size, 0x80);
     for (auto _ : state) {
-        std::fill(bytes.begin(), bytes.end(), 0x80);
-        if (!ReplaceFileContents(PicturePath(), bytes)) {
+        if (!ReplaceFileContents(PicturePath(), StoredBytes(bytes))) {
             state.SkipWithError("cannot write the picture");
             return;
         }
@@ -160,12 +172,13 @@ void BM_FloorReusedBuffer(benchmark::State& state) {
     Report(state, size, heap);
 }
 
+// The write of a picture made whole in memory first.
 void BM_FloorFreshBuffer(benchmark::State& state) {
     const std::size_t size = FileSize(state);
     const HeapPeak heap;
     for (auto _ : state) {
         const std::vector<std::uint8_t> bytes(size, 0x80);
-        if (!ReplaceFileContents(PicturePath(), bytes)) {
+        if (!ReplaceFileContents(PicturePath(), StoredBytes(bytes))) {
             state.SkipWithError("cannot write the picture");
             return;
         }
@@ -173,31 +186,15 @@ void BM_FloorFreshBuffer(benchmark::State& state) {
     Report(state, size, heap);
 }
 
-void BM_Draw(benchmark::State& state) {
-    for (auto _ : state) {
-        std::vector<std::uint8_t> file = DrawDayGridFile(Width(state), Height(state), LivedDays);
-        benchmark::DoNotOptimize(file.data());
-    }
-}
-
-void BM_DrawReferenceImage(benchmark::State& state) {
-    for (auto _ : state) {
-        Image image(Width(state), Height(state));
-        DrawDayGrid(image, Width(state), Height(state), LivedDays);
-        benchmark::DoNotOptimize(image);
-    }
-}
-
 void ScreenSizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Args({1366, 768})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+    benchmark->Args({1366, 768})->Args({1920, 1080})->Args({3840, 2160})->Args({7680, 4320});
+    benchmark->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_FirstCycle)->Apply(ScreenSizes);
 BENCHMARK(BM_FloorReusedBuffer)->Apply(ScreenSizes);
 BENCHMARK(BM_FloorFreshBuffer)->Apply(ScreenSizes);
 BENCHMARK(BM_SteadyCycle)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Draw)->Apply(ScreenSizes);
-BENCHMARK(BM_DrawReferenceImage)->Apply(ScreenSizes);
 
 }  // namespace
 }  // namespace orvane

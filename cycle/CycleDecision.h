@@ -35,9 +35,10 @@ struct CycleObservation {
 bool ShouldDrawPicture(const std::optional<DrawnPicture>& last, const CycleObservation& now);
 
 // Whether to make the picture file the wallpaper, once this cycle's write,
-// if any, is done: after a new picture was written, since the desktop keeps
-// the picture it loaded; or when someone else's wallpaper is shown and there
-// is a picture file to show instead.
-bool ShouldApplyWallpaper(const CycleObservation& now, bool wroteNewPicture);
+// if any, is done: while an apply is owed (a new picture was written, which
+// the desktop does not show until it is applied, and no apply has succeeded
+// since); or when someone else's wallpaper is shown and there is a picture
+// file to show instead.
+bool ShouldApplyWallpaper(const CycleObservation& now, bool applyOwed);
 
 }  // namespace orvane

@@ -2,13 +2,11 @@
 
 #include <windows.h>
 
-#include <exception>
 #include <utility>
 
 #include "desktop/Wallpaper_win.h"
 #include "framework/Time_win.h"
 #include "grid/DayCount_win.h"
-#include "grid/DayGridFile.h"
 #include "grid/FileOps.h"
 #include "grid/PictureFile.h"
 #include "roles/BirthDateSetting_win.h"
@@ -34,44 +32,17 @@ std::optional<FilePath> ImageFilePath() {
 RunnerCycle::RunnerCycle(const BirthDate& birth, FilePath picture)
     : birth_(birth), picture_(std::move(picture)) {}
 
-CycleObservation RunnerCycle::Observe() const {
-    CycleObservation now;
-    // Read every cycle: the screen may have changed since the last one.
-    now.width = GetSystemMetrics(SM_CXSCREEN);
-    now.height = GetSystemMetrics(SM_CYSCREEN);
-    now.livedDays = CountLivedDays(birth_, CTime::GetCurrentTime());
-    now.pictureFile = IdentifyRegularFile(picture_);
-    now.wallpaperIsOurs = WallpaperIs(picture_);
-    return now;
+CyclePlatform::ScreenSize RunnerCycle::Screen() {
+    return ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-// Where memory is short or the picture cannot be drawn this minute, the
-// previous file stays and the next cycle tries again: the runner must not
-// end over it.
-bool RunnerCycle::WritePicture(const CycleObservation& now) {
-    try {
-        if (!ReplaceFileContents(picture_, DrawDayGridFile(now.width, now.height, *now.livedDays)))
-            return false;
-    } catch (const std::exception&) {
-        return false;
-    }
-    const std::optional<FileIdentity> written = IdentifyRegularFile(picture_);
-    if (!written) return false;
-    drawn_ = DrawnPicture{now.width, now.height, *now.livedDays, *written};
-    return true;
-}
+std::optional<int> RunnerCycle::LivedDays() { return CountLivedDays(birth_, CTime::GetCurrentTime()); }
 
-void RunnerCycle::Run() {
-    CycleObservation now = Observe();
-    const bool wrote = ShouldDrawPicture(drawn_, now) && WritePicture(now);
-    if (wrote) now.pictureFile = drawn_->file;
-    if (!now.pictureFile) {
-        missingPicture_.Show();
-        return;
-    }
-    missingPicture_.Dismiss();
-    if (ShouldApplyWallpaper(now, wrote)) ApplyWallpaper(picture_);
-}
+std::optional<FileIdentity> RunnerCycle::PictureFile() { return IdentifyRegularFile(picture_); }
+
+bool RunnerCycle::WallpaperIsOurs() { return WallpaperIs(picture_); }
+
+bool RunnerCycle::ApplyWallpaper() { return orvane::ApplyWallpaper(picture_); }
 
 void RunnerLoop() {
     const std::string text = ReadBirthDateSetting();

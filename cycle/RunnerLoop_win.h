@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "cycle/CycleDecision.h"
+#include "cycle/RunnerCycle.h"
 #include "desktop/MissingPictureNotice_win.h"
 #include "grid/BirthDate.h"
 #include "grid/FilePath.h"
@@ -13,25 +13,28 @@ namespace orvane {
 // folder cannot be determined or the path would not fit MAX_PATH.
 std::optional<FilePath> ImageFilePath();
 
-// One minute of the runner: it looks at the screen, the day, the picture
-// file and the wallpaper, draws and writes a new picture only when the one
-// it left is not current, and applies it only when it wrote one or the
-// desktop shows something else. It remembers what it drew between cycles.
-class RunnerCycle {
+// The runner's cycle on Windows: RunCycle with the screen, the clock, the
+// file system and the desktop, remembering what it drew between cycles.
+class RunnerCycle final : public CyclePlatform {
 public:
     RunnerCycle(const BirthDate& birth, FilePath picture);
 
-    void Run();
+    void Run() { RunCycle(*this, picture_, memory_); }
 
     bool MissingPictureShown() const { return missingPicture_.IsShown(); }
 
 private:
-    CycleObservation Observe() const;
-    bool WritePicture(const CycleObservation& now);
+    ScreenSize Screen() override;
+    std::optional<int> LivedDays() override;
+    std::optional<FileIdentity> PictureFile() override;
+    bool WallpaperIsOurs() override;
+    bool ApplyWallpaper() override;
+    void ShowMissingPicture() override { missingPicture_.Show(); }
+    void DismissMissingPicture() override { missingPicture_.Dismiss(); }
 
     BirthDate birth_;
     FilePath picture_;
-    std::optional<DrawnPicture> drawn_;
+    CycleMemory memory_;
     MissingPictureNotice missingPicture_;
 };
 

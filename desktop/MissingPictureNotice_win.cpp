@@ -7,17 +7,17 @@ namespace {
 
 constexpr DWORD DismissWaitMs = 5000;
 
-DWORD WINAPI ShowMessage(void*) {
-    AfxMessageBox(L"图片文件不存在", MB_OK);
-    return 0;
-}
+void ShowMissingPictureMessage() { AfxMessageBox(L"图片文件不存在", MB_OK); }
 
-// Presses OK in the thread's message box, which ends its modal loop.
-BOOL CALLBACK PressOk(HWND window, LPARAM) {
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, 16);
-    if (lstrcmpW(className, L"#32770") == 0) PostMessageW(window, WM_COMMAND, IDOK, 0);
-    return TRUE;
+// The thread of the message box. It makes its message queue before it says
+// it has started, so that a WM_QUIT posted to it from then on is not lost:
+// the box's modal loop ends on it.
+DWORD WINAPI MessageThread(void* queueReady) {
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+    SetEvent(static_cast<HANDLE>(queueReady));
+    ShowMissingPictureMessage();
+    return 0;
 }
 
 }  // namespace
@@ -30,17 +30,19 @@ bool MissingPictureNotice::IsShown() const {
 
 void MissingPictureNotice::Show() {
     if (IsShown()) return;
-    thread_.Reset(CreateThread(nullptr, 0, ShowMessage, nullptr, 0, &threadId_));
+    const UniqueHandle queueReady(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!queueReady) return;
+    thread_.Reset(CreateThread(nullptr, 0, MessageThread, queueReady.Get(), 0, &threadId_));
+    if (!thread_) return;
+    // Or until the thread ends, should it end without having started.
+    const HANDLE started[] = {queueReady.Get(), thread_.Get()};
+    WaitForMultipleObjects(2, started, FALSE, INFINITE);
 }
 
 void MissingPictureNotice::Dismiss() {
     if (!IsShown()) return;
-    // The box may not be up yet when its thread has only just started:
-    // keep pressing until the thread ends.
-    for (DWORD waited = 0; waited < DismissWaitMs && IsShown(); waited += 50) {
-        EnumThreadWindows(threadId_, PressOk, 0);
-        WaitForSingleObject(thread_.Get(), 50);
-    }
+    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+    WaitForSingleObject(thread_.Get(), DismissWaitMs);
 }
 
 }  // namespace orvane

@@ -16,9 +16,10 @@ public:
     MissingPictureNotice(const MissingPictureNotice&) = delete;
     MissingPictureNotice& operator=(const MissingPictureNotice&) = delete;
 
-    // Shows the message, unless it is on screen already.
+    // Shows the message, unless it is on screen already; returns once the
+    // message's thread can be told to end.
     void Show();
-    // Takes the message away, if it is on screen.
+    // Takes the message away, if it is on screen, and waits until it is gone.
     void Dismiss();
     bool IsShown() const;
 

@@ -34,14 +34,14 @@ bool SamePath(const std::wstring& a, const std::wstring& b) {
 
 }  // namespace
 
-void ApplyWallpaper(const FilePath& path) {
+bool ApplyWallpaper(const FilePath& path) {
     UniqueRegKey desktop;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, DesktopKey, 0, KEY_WRITE, desktop.Receive()) == ERROR_SUCCESS) {
         SetStringValue(desktop.Get(), L"WallpaperStyle", StretchedStyle);
         SetStringValue(desktop.Get(), L"TileWallpaper", Untiled);
     }
-    SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, const_cast<wchar_t*>(path.c_str()),
-                          SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+    return SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, const_cast<wchar_t*>(path.c_str()),
+                                 SPIF_UPDATEINIFILE | SPIF_SENDCHANGE) != 0;
 }
 
 // The process's own SPI_GETDESKWALLPAPER may answer from a cache after

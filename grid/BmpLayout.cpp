@@ -23,24 +23,23 @@ private:
     std::uint8_t* out_;
 };
 
-std::uint64_t RowSize(int width) { return (std::uint64_t{3} * static_cast<std::uint64_t>(width) + 3) / 4 * 4; }
+std::uint64_t PaddedRowSize(int width) { return (std::uint64_t{3} * static_cast<std::uint64_t>(width) + 3) / 4 * 4; }
 
 }  // namespace
 
 BmpLayout::BmpLayout(int width, int height) : width_(width), height_(height), rowSize_(0) {
     if (width < 0 || height < 0 ||
-        HeaderSize + RowSize(width) * static_cast<std::uint64_t>(height) > UINT32_MAX) {
+        HeaderSize + PaddedRowSize(width) * static_cast<std::uint64_t>(height) > UINT32_MAX) {
         throw std::length_error("no BMP file of this size");
     }
-    rowSize_ = static_cast<std::size_t>(RowSize(width));
+    rowSize_ = static_cast<std::size_t>(PaddedRowSize(width));
 }
 
-std::vector<std::uint8_t> BmpLayout::BlackFile() const {
-    const std::size_t imageSize = rowSize_ * static_cast<std::size_t>(height_);
-    std::vector<std::uint8_t> file(HeaderSize + imageSize);
-    LittleEndianWriter header(file.data());
+std::array<std::uint8_t, BmpLayout::HeaderSize> BmpLayout::Header() const {
+    std::array<std::uint8_t, HeaderSize> bytes{};
+    LittleEndianWriter header(bytes.data());
     header.U16(0x4D42);  // "BM"
-    header.U32(static_cast<std::uint32_t>(file.size()));
+    header.U32(static_cast<std::uint32_t>(FileSize()));
     header.U16(0);
     header.U16(0);
     header.U32(HeaderSize);  // where the pixels start
@@ -50,12 +49,12 @@ std::vector<std::uint8_t> BmpLayout::BlackFile() const {
     header.U16(1);        // planes
     header.U16(24);       // bits per pixel
     header.U32(0);        // BI_RGB
-    header.U32(static_cast<std::uint32_t>(imageSize));
+    header.U32(static_cast<std::uint32_t>(FileSize() - HeaderSize));
     header.I32(PixelsPerMetre);
     header.I32(PixelsPerMetre);
     header.U32(0);  // colours used
     header.U32(0);  // important colours
-    return file;
+    return bytes;
 }
 
 }  // namespace orvane

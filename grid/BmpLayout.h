@@ -1,8 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace orvane {
 
@@ -22,12 +22,14 @@ public:
         return HeaderSize + static_cast<std::size_t>(height_ - 1 - y) * rowSize_ +
                static_cast<std::size_t>(x) * 3;
     }
-    // The whole file: headers written, every pixel black.
-    std::vector<std::uint8_t> BlackFile() const;
+    static constexpr std::size_t HeaderSize = 14 + 40;
+    // A pixel row's bytes, its padding included.
+    std::size_t RowSize() const { return rowSize_; }
+    std::size_t FileSize() const { return HeaderSize + rowSize_ * static_cast<std::size_t>(height_); }
+    // The file's first bytes, before the pixel rows.
+    std::array<std::uint8_t, HeaderSize> Header() const;
 
 private:
-    static constexpr std::size_t HeaderSize = 14 + 40;
-
     int width_;
     int height_;
     std::size_t rowSize_;

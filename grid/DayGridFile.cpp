@@ -1,8 +1,10 @@
 #include "grid/DayGridFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "grid/BmpLayout.h"
 #include "grid/DayGrid.h"
@@ -78,42 +80,106 @@ void DrawPixelRow(std::uint8_t* pixels, int width, int height, int y, const Grid
     }
 }
 
-struct DrawnPixelRow {
-    PixelRowKey key;
-    const std::uint8_t* pixels;
+// The last three pixel rows drawn, with their keys. Rows come in runs of one
+// key, and the runs of two or three keys repeat from one grid row to the next.
+class RecentRows {
+public:
+    explicit RecentRows(std::size_t rowSize) {
+        for (Entry& entry : entries_) entry.pixels.assign(rowSize, 0);  // the padding stays zero
+    }
+
+    // The pixels of a row with `key`, or nothing when none is kept.
+    const std::uint8_t* Find(const PixelRowKey& key) const {
+        for (const Entry& entry : entries_)
+            if (entry.used && entry.key == key) return entry.pixels.data();
+        return nullptr;
+    }
+
+    // Where to draw a row with `key`, in place of the row kept longest.
+    std::uint8_t* Replace(const PixelRowKey& key) {
+        Entry& entry = entries_[next_];
+        next_ = (next_ + 1) % entries_.size();
+        entry.used = true;
+        entry.key = key;
+        return entry.pixels.data();
+    }
+
+private:
+    struct Entry {
+        bool used = false;
+        PixelRowKey key;
+        std::vector<std::uint8_t> pixels;
+    };
+    std::array<Entry, 3> entries_;
+    std::size_t next_ = 0;
+};
+
+// Gathers bytes into blocks of whole pixel rows for the sink: a few large
+// writes rather than one per row. Each write has its cost (blocks of 64 KB
+// made a 1920x1080 cycle half as slow again as one write of the file),
+// while a block and the three kept rows of a picture 7680 pixels wide stay
+// under 256 KB.
+class BlockWriter {
+public:
+    BlockWriter(ByteSink& sink, std::size_t rowSize)
+        : sink_(sink), block_(std::max(rowSize, BlockBytes / rowSize * rowSize)) {}
+
+    bool Append(const std::uint8_t* data, std::size_t size) {
+        if (used_ + size > block_.size() && !Flush()) return false;
+        std::memcpy(block_.data() + used_, data, size);
+        used_ += size;
+        return true;
+    }
+
+    bool Flush() {
+        const bool written = sink_.Write(block_.data(), used_);
+        used_ = 0;
+        return written;
+    }
+
+private:
+    static constexpr std::size_t BlockBytes = 160 * 1024;
+    ByteSink& sink_;
+    std::vector<std::uint8_t> block_;
+    std::size_t used_ = 0;
 };
 
 }  // namespace
 
-std::vector<std::uint8_t> DrawDayGridFile(int width, int height, int livedDays) {
-    const BmpLayout bmp(width, height);
-    std::vector<std::uint8_t> file = bmp.BlackFile();
+DayGridFile::DayGridFile(int width, int height, int livedDays)
+    : bmp_(width, height), livedDays_(livedDays) {}
+
+bool DayGridFile::WriteTo(ByteSink& sink) const {
+    const int width = bmp_.Width();
+    const int height = bmp_.Height();
     const GridLayout layout = ComputeGridLayout(width, height);
     const std::vector<CellRect> columns = FirstGridRow(layout);
-    const std::size_t pixelBytes = 3 * static_cast<std::size_t>(width);
 
-    // Grid rows firstGridRow up to endGridRow reach pixel row y. Edges only
-    // go down from one grid row to the next, so both only move forwards.
-    int firstGridRow = 0;
-    int endGridRow = 0;
-    std::vector<DrawnPixelRow> drawn;
+    BlockWriter out(sink, bmp_.RowSize());
+    const auto header = bmp_.Header();
+    if (!out.Append(header.data(), header.size())) return false;
+
+    // The file holds the bottom pixel row first. Grid rows firstGridRow up
+    // to endGridRow reach pixel row y; edges only go down from one grid row
+    // to the next, so going up the picture both only move backwards.
+    int firstGridRow = layout.rows;
+    int endGridRow = layout.rows;
+    RecentRows recent(bmp_.RowSize());
     PixelRowKey key;
-    for (int y = 0; y < height; ++y) {
-        while (firstGridRow < layout.rows && GridRowAt(layout, firstGridRow).bottom < y) ++firstGridRow;
-        while (endGridRow < layout.rows && GridRowAt(layout, endGridRow).top <= y) ++endGridRow;
+    for (int y = height - 1; y >= 0; --y) {
+        while (firstGridRow > 0 && GridRowAt(layout, firstGridRow - 1).bottom >= y) --firstGridRow;
+        while (endGridRow > 0 && GridRowAt(layout, endGridRow - 1).top > y) --endGridRow;
 
-        std::uint8_t* pixels = file.data() + bmp.PixelOffset(0, y);
-        KeyOfPixelRow(layout, y, firstGridRow, endGridRow, livedDays, key);
-        const auto same =
-            std::find_if(drawn.begin(), drawn.end(), [&key](const DrawnPixelRow& row) { return row.key == key; });
-        if (same != drawn.end()) {
-            std::memcpy(pixels, same->pixels, pixelBytes);
-        } else {
-            DrawPixelRow(pixels, width, height, y, layout, columns, firstGridRow, endGridRow, livedDays);
-            drawn.push_back(DrawnPixelRow{key, pixels});
+        KeyOfPixelRow(layout, y, firstGridRow, endGridRow, livedDays_, key);
+        const std::uint8_t* pixels = recent.Find(key);
+        if (pixels == nullptr) {
+            std::uint8_t* drawn = recent.Replace(key);
+            DrawPixelRow(drawn, width, height, y, layout, columns, firstGridRow, endGridRow, livedDays_);
+            pixels = drawn;
         }
+        if (!out.Append(pixels, bmp_.RowSize())) return false;
     }
-    return file;
+    return out.Flush();
 }
 
 }  // namespace orvane

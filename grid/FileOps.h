@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "grid/FileContents.h"
 #include "grid/FileIdentity.h"
 #include "grid/FilePath.h"
 
@@ -12,10 +13,11 @@ namespace orvane {
 // The few file operations the picture file needs, one implementation per
 // platform (FileOps_posix.cpp, FileOps_win.cpp).
 
-// Creates the file at `path`, or empties the one there, writes `size` bytes
-// to it and flushes them to the disk. False on any failure, which may leave
-// the file partly written.
-bool WriteWholeFile(const FilePath& path, const std::uint8_t* data, std::size_t size);
+// Creates the file at `path`, or empties the one there, writes `contents` to
+// it and flushes them to the disk. False on any failure, which may leave the
+// file partly written; an exception from `contents` passes through, the
+// file closed.
+bool WriteWholeFile(const FilePath& path, const FileContents& contents);
 
 // Renames `from` to `to`, replacing a file at `to`.
 bool RenameReplacing(const FilePath& from, const FilePath& to);

@@ -6,28 +6,55 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 namespace orvane {
 namespace {
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
+// A file descriptor, closed when it goes out of scope unless closed before.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) close(fd_);
     }
-    return true;
-}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return fd_; }
+    bool Close() { return close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
+};
+
+class DescriptorSink final : public ByteSink {
+public:
+    explicit DescriptorSink(int fd) : fd_(fd) {}
+
+    bool Write(const std::uint8_t* data, std::size_t size) override {
+        while (size > 0) {
+            const ssize_t written = write(fd_, data, size);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) return false;
+            data += written;
+            size -= static_cast<std::size_t>(written);
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+};
 
 }  // namespace
 
-bool WriteWholeFile(const FilePath& path, const std::uint8_t* data, std::size_t size) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    const bool written = WriteAll(fd, data, size) && fsync(fd) == 0;
-    return close(fd) == 0 && written;
+bool WriteWholeFile(const FilePath& path, const FileContents& contents) {
+    Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (file.Get() < 0) return false;
+    DescriptorSink sink(file.Get());
+    const bool written = contents.WriteTo(sink) && fsync(file.Get()) == 0;
+    return file.Close() && written;
 }
 
 bool RenameReplacing(const FilePath& from, const FilePath& to) { return std::rename(from.c_str(), to.c_str()) == 0; }

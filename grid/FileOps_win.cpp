@@ -7,19 +7,36 @@
 #include "framework/Unique_win.h"
 
 namespace orvane {
+namespace {
 
-bool WriteWholeFile(const FilePath& path, const std::uint8_t* data, std::size_t size) {
+class FileSink final : public ByteSink {
+public:
+    explicit FileSink(HANDLE file) : file_(file) {}
+
+    bool Write(const std::uint8_t* data, std::size_t size) override {
+        while (size > 0) {
+            // WriteFile takes a DWORD count; a megabyte at a time is plenty.
+            const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 20));
+            DWORD written = 0;
+            if (!WriteFile(file_, data, chunk, &written, nullptr) || written == 0) return false;
+            data += written;
+            size -= written;
+        }
+        return true;
+    }
+
+private:
+    HANDLE file_;
+};
+
+}  // namespace
+
+bool WriteWholeFile(const FilePath& path, const FileContents& contents) {
     UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
     if (!file) return false;
-    while (size > 0) {
-        // WriteFile takes a DWORD count; a megabyte at a time is plenty.
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1 << 20));
-        DWORD written = 0;
-        if (!WriteFile(file.Get(), data, chunk, &written, nullptr) || written == 0) return false;
-        data += written;
-        size -= written;
-    }
+    FileSink sink(file.Get());
+    if (!contents.WriteTo(sink)) return false;
     if (!FlushFileBuffers(file.Get())) return false;
     return CloseHandle(file.Release()) != 0;
 }

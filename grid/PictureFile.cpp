@@ -1,8 +1,32 @@
 #include "grid/PictureFile.h"
 
+#include <utility>
+
 #include "grid/FileOps.h"
 
 namespace orvane {
+namespace {
+
+// The staging file of one write: removed on the way out, whatever the way,
+// unless it replaced the target.
+class StagingFile {
+public:
+    explicit StagingFile(FilePath path) : path_(std::move(path)) {}
+    ~StagingFile() {
+        if (!moved_) RemoveFile(path_);
+    }
+    StagingFile(const StagingFile&) = delete;
+    StagingFile& operator=(const StagingFile&) = delete;
+
+    bool Write(const FileContents& contents) { return WriteWholeFile(path_, contents); }
+    bool Replace(const FilePath& target) { return moved_ = RenameReplacing(path_, target); }
+
+private:
+    FilePath path_;
+    bool moved_ = false;
+};
+
+}  // namespace
 
 FilePath StagingPath(const FilePath& target) {
     constexpr PathChar NewExtension[] = {'.', 'n', 'e', 'w', 0};
@@ -12,13 +36,9 @@ FilePath StagingPath(const FilePath& target) {
     return target.substr(0, stemEnd) + NewExtension;
 }
 
-bool ReplaceFileContents(const FilePath& target, const std::vector<std::uint8_t>& bytes) {
-    const FilePath staging = StagingPath(target);
-    if (WriteWholeFile(staging, bytes.data(), bytes.size()) && RenameReplacing(staging, target)) {
-        return true;
-    }
-    RemoveFile(staging);
-    return false;
+bool ReplaceFileContents(const FilePath& target, const FileContents& contents) {
+    StagingFile staging(StagingPath(target));
+    return staging.Write(contents) && staging.Replace(target);
 }
 
 void RemoveStagingFile(const FilePath& target) { RemoveFile(StagingPath(target)); }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
+#include "grid/FileContents.h"
 #include "grid/FilePath.h"
 
 namespace orvane {
@@ -11,11 +9,12 @@ namespace orvane {
 // the same name with the extension ".new" instead of its own.
 FilePath StagingPath(const FilePath& target);
 
-// Makes the file at `target` hold `bytes`: they are written whole to the
+// Makes the file at `target` hold `contents`: they are written whole to the
 // staging file and flushed to the disk, which then replaces the target, so
 // that a reader never sees half a picture and a failed write leaves the
-// previous file whole. The staging file is removed when anything fails.
-bool ReplaceFileContents(const FilePath& target, const std::vector<std::uint8_t>& bytes);
+// previous file whole. The staging file is removed when anything fails,
+// an exception from `contents` included (which then passes on).
+bool ReplaceFileContents(const FilePath& target, const FileContents& contents);
 
 // Removes a staging file that an interrupted write left beside `target`.
 void RemoveStagingFile(const FilePath& target);

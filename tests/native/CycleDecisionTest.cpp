@@ -67,15 +67,16 @@ TEST(ShouldDrawPictureTest, DrawsWhenThePictureIsNotWhatTheScreenNeeds) {
     }
 }
 
-TEST(ShouldApplyWallpaperTest, AppliesANewPictureOrReplacesSomeoneElses) {
+TEST(ShouldApplyWallpaperTest, AppliesWhileAnApplyIsOwedOrReplacesSomeoneElses) {
     const struct {
         const char* name;
-        bool wroteNewPicture;
+        bool applyOwed;
         bool wallpaperIsOurs;
         bool fileThere;  // at the start of the cycle
         bool applies;
     } cases[] = {
         {"new picture over ours", true, true, true, true},
+        {"the last apply failed, the desktop looks ours", true, true, true, true},
         {"new picture over someone else's", true, false, true, true},
         {"first picture, no file before", true, false, false, true},
         {"ours and unchanged", false, true, true, false},
@@ -87,7 +88,7 @@ TEST(ShouldApplyWallpaperTest, AppliesANewPictureOrReplacesSomeoneElses) {
         CycleObservation now = Unchanged();
         now.wallpaperIsOurs = c.wallpaperIsOurs;
         if (!c.fileThere) now.pictureFile.reset();
-        EXPECT_EQ(ShouldApplyWallpaper(now, c.wroteNewPicture), c.applies) << c.name;
+        EXPECT_EQ(ShouldApplyWallpaper(now, c.applyOwed), c.applies) << c.name;
     }
 }
 

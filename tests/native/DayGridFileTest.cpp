@@ -4,10 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "grid/BmpLayout.h"
 #include "grid/DayGrid.h"
 #include "tests/native/oracle/Image.h"
 
@@ -15,6 +17,25 @@ namespace orvane {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// Every byte a file's contents give, and the size of each write.
+class CollectingSink final : public ByteSink {
+public:
+    bool Write(const std::uint8_t* data, std::size_t size) override {
+        bytes.insert(bytes.end(), data, data + size);
+        writes.push_back(size);
+        return writes.size() != failingWrite;
+    }
+    Bytes bytes;
+    std::vector<std::size_t> writes;
+    std::size_t failingWrite = 0;  // the write, counted from 1, that fails
+};
+
+Bytes FileBytes(int width, int height, int livedDays) {
+    CollectingSink sink;
+    EXPECT_TRUE(DayGridFile(width, height, livedDays).WriteTo(sink));
+    return sink.bytes;
+}
 
 struct Size {
     int width, height;
@@ -50,7 +71,7 @@ TEST_P(DayGridFileTest, IsTheFileOfTheDrawnImage) {
     const auto [size, livedDays] = GetParam();
     Image reference(size.width, size.height);
     DrawDayGrid(reference, size.width, size.height, livedDays);
-    const Bytes fast = DrawDayGridFile(size.width, size.height, livedDays);
+    const Bytes fast = FileBytes(size.width, size.height, livedDays);
     EXPECT_EQ(FirstDifference(fast, reference.FileBytes(), size.height), "");
 }
 
@@ -65,6 +86,26 @@ INSTANTIATE_TEST_SUITE_P(
                                      Size{1, 27375}, Size{5, 1000}, Size{1, 100000}, Size{3, 40000}),
                      testing::Values(0, 1, 220, 221, 16519, 27280, LifeSpanDays - 1, LifeSpanDays)),
     CaseName);
+
+// A large picture goes out in blocks of whole rows that are small beside it;
+// a failed write ends the file there.
+TEST(DayGridFileWritesTest, WritesInSmallBlocksAndStopsAtAFailure) {
+    const BmpLayout bmp(3840, 2160);
+    CollectingSink sink;
+    ASSERT_TRUE(DayGridFile(3840, 2160, 16519).WriteTo(sink));
+    ASSERT_EQ(sink.bytes.size(), bmp.FileSize());
+    ASSERT_GT(sink.writes.size(), 2u);
+    for (std::size_t size : sink.writes) EXPECT_LE(size, std::size_t{256 * 1024});
+
+    CollectingSink failing;
+    failing.failingWrite = 2;
+    EXPECT_FALSE(DayGridFile(3840, 2160, 16519).WriteTo(failing));
+    EXPECT_EQ(failing.writes.size(), 2u);
+}
+
+TEST(DayGridFileWritesTest, ASizeNoBmpFileHoldsIsRefused) {
+    EXPECT_THROW(DayGridFile(65536, 65536, 0), std::length_error);
+}
 
 }  // namespace
 }  // namespace orvane

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/native/TempFolder.h"
 
@@ -31,11 +32,11 @@ TEST_F(IdentifyFileTest, OnlyARegularFileIsIdentified) {
 }
 
 TEST_F(IdentifyFileTest, WriteWholeFileWritesEveryByte) {
-    std::string text(3 << 20, 'x');
-    text.back() = 'y';
-    ASSERT_TRUE(WriteWholeFile(path_, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    EXPECT_EQ(ReadWholeFile(path_), text);
-    EXPECT_EQ(IdentifyRegularFile(path_)->size, text.size());
+    std::vector<std::uint8_t> bytes(3 << 20, 'x');
+    bytes.back() = 'y';
+    ASSERT_TRUE(WriteWholeFile(path_, StoredBytes(bytes)));
+    EXPECT_EQ(ReadWholeFile(path_), std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(IdentifyRegularFile(path_)->size, bytes.size());
 }
 
 struct ChangeCase {
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, IdentityChangeTest, testing::Values(
     ChangeCase{"rewritten with the same size",
                [](const std::string& path, const std::string&) {
                    const std::string text = "THE PICTURE";
-                   ASSERT_TRUE(WriteWholeFile(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+                   ASSERT_TRUE(WriteWholeFile(path, StoredBytes({text.begin(), text.end()})));
                }},
     ChangeCase{"written to in place",
                [](const std::string& path, const std::string&) { WriteTextFile(path, "the other"); }},

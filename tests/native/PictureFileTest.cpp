@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(PictureFileTest, CreatesAndReplacesTheFile) {
     for (const std::string text : {"first", "second, longer", "3rd", ""}) {
-        ASSERT_TRUE(ReplaceFileContents(target_, Bytes(text)));
+        ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes(text))));
         EXPECT_EQ(ReadWholeFile(target_), text);
         EXPECT_FALSE(fs::exists(staging_));
     }
@@ -51,7 +52,7 @@ TEST_F(PictureFileTest, CreatesAndReplacesTheFile) {
 // none of it may show in the file that replaces the target.
 TEST_F(PictureFileTest, OverwritesALeftoverStagingFile) {
     WriteTextFile(staging_, "a leftover, longer than what comes next");
-    ASSERT_TRUE(ReplaceFileContents(target_, Bytes("next")));
+    ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("next"))));
     EXPECT_EQ(ReadWholeFile(target_), "next");
     EXPECT_FALSE(fs::exists(staging_));
 }
@@ -80,9 +81,9 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 class FailedReplaceTest : public PictureFileTest, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailedReplaceTest, KeepsThePreviousFileWhole) {
-    ASSERT_TRUE(ReplaceFileContents(target_, Bytes("previous")));
+    ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("previous"))));
     GetParam().obstruct(staging_);
-    EXPECT_FALSE(ReplaceFileContents(target_, Bytes("next")));
+    EXPECT_FALSE(ReplaceFileContents(target_, StoredBytes(Bytes("next"))));
     EXPECT_EQ(ReadWholeFile(target_), "previous");
     EXPECT_EQ(fs::exists(fs::symlink_status(staging_)), GetParam().stagingRemains);
 }
@@ -95,15 +96,41 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, FailedReplaceTest, testing::Values(
                 [](const std::string& staging) { fs::create_symlink("/dev/full", staging); },
                 false}));
 
+// Contents that give up halfway, by a failed write or an exception.
+class HalfWritten final : public FileContents {
+public:
+    explicit HalfWritten(bool throws) : throws_(throws) {}
+    bool WriteTo(ByteSink& sink) const override {
+        const std::vector<std::uint8_t> half(4096, 'h');
+        if (!sink.Write(half.data(), half.size())) return false;
+        if (throws_) throw std::bad_alloc();
+        return false;
+    }
+
+private:
+    bool throws_;
+};
+
+TEST_F(PictureFileTest, ContentsThatFailHalfwayLeaveThePreviousFileAndNoStagingFile) {
+    ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("previous"))));
+    EXPECT_FALSE(ReplaceFileContents(target_, HalfWritten(false)));
+    EXPECT_EQ(ReadWholeFile(target_), "previous");
+    EXPECT_FALSE(fs::exists(staging_));
+
+    EXPECT_THROW(ReplaceFileContents(target_, HalfWritten(true)), std::bad_alloc);
+    EXPECT_EQ(ReadWholeFile(target_), "previous");
+    EXPECT_FALSE(fs::exists(staging_));
+}
+
 TEST_F(PictureFileTest, ADirectoryInTheWayIsLeftAlone) {
     fs::create_directory(target_);
-    EXPECT_FALSE(ReplaceFileContents(target_, Bytes("next")));
+    EXPECT_FALSE(ReplaceFileContents(target_, StoredBytes(Bytes("next"))));
     EXPECT_TRUE(fs::is_directory(target_));
     EXPECT_FALSE(fs::exists(staging_));
 }
 
 TEST_F(PictureFileTest, AMissingFolderWritesNothing) {
-    EXPECT_FALSE(ReplaceFileContents(folder_.File("missing/Orvane.bmp"), Bytes("next")));
+    EXPECT_FALSE(ReplaceFileContents(folder_.File("missing/Orvane.bmp"), StoredBytes(Bytes("next"))));
     EXPECT_FALSE(fs::exists(folder_.File("missing")));
 }
 

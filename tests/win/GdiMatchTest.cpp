@@ -18,6 +18,15 @@ namespace {
 
 COLORREF ToColorRef(Rgb c) { return RGB(c.r, c.g, c.b); }
 
+class CollectingSink final : public ByteSink {
+public:
+    bool Write(const std::uint8_t* data, std::size_t size) override {
+        bytes.insert(bytes.end(), data, data + size);
+        return true;
+    }
+    std::vector<std::uint8_t> bytes;
+};
+
 // The grid drawn through the platform's device context, the way a GDI
 // program draws it: a bitmap compatible with the screen, ExtTextOut fills
 // (what CDC::FillSolidRect does) and a one-pixel solid pen.
@@ -75,14 +84,15 @@ TEST(GdiMatch, DrawnFileIsWhatGdiDraws) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << c.lived << " lived");
         GdiSurface gdi(c.width, c.height);
         DrawDayGrid(gdi, c.width, c.height, c.lived);
-        const std::vector<std::uint8_t> file = DrawDayGridFile(c.width, c.height, c.lived);
+        CollectingSink file;
+        ASSERT_TRUE(DayGridFile(c.width, c.height, c.lived).WriteTo(file));
         const BmpLayout layout(c.width, c.height);
 
         const std::vector<DWORD> drawn = gdi.Pixels();
         int mismatches = 0;
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
-                const std::uint8_t* pixel = file.data() + layout.PixelOffset(x, y);
+                const std::uint8_t* pixel = file.bytes.data() + layout.PixelOffset(x, y);
                 const DWORD expected = Packed(Rgb{pixel[2], pixel[1], pixel[0]});
                 const DWORD actual = drawn[static_cast<size_t>(y) * c.width + x];
                 if (expected != actual && ++mismatches <= 5)

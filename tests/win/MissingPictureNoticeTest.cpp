@@ -18,13 +18,15 @@ TEST(MissingPictureNoticeTest, ShowsOneMessageWithoutWaitingAndTakesItAway) {
     EXPECT_EQ(L"图片文件不存在", MessageBoxText(OurMessageBoxes().front()));
     EXPECT_TRUE(notice.IsShown());
 
+    // A second message would have a thread of its own, and the first one,
+    // no longer the notice's, would stay on screen after Dismiss.
     notice.Show();
-    Sleep(200);
-    EXPECT_EQ(1u, OurMessageBoxes().size()) << "a second message while the first is up";
+    EXPECT_EQ(1u, OurMessageBoxes().size());
 
     notice.Dismiss();
     EXPECT_FALSE(notice.IsShown());
-    EXPECT_TRUE(WaitUntil(2000, [] { return OurMessageBoxes().empty(); }));
+    // Dismiss waited for the message's thread: its box is gone with it.
+    EXPECT_TRUE(OurMessageBoxes().empty());
 }
 
 TEST(MissingPictureNoticeTest, ShowsAgainAfterTheUserPressedOk) {
@@ -43,7 +45,6 @@ TEST(MissingPictureNoticeTest, DismissRightAfterShowLeavesNothingBehind) {
     notice.Show();
     notice.Dismiss();
     EXPECT_FALSE(notice.IsShown());
-    Sleep(300);
     EXPECT_TRUE(OurMessageBoxes().empty());
 }
 

@@ -17,13 +17,14 @@ public:
         if (RegGetValueA(HKEY_CURRENT_USER, key, value, RRF_RT_ANY, &type_, nullptr, &size) ==
             ERROR_SUCCESS) {
             data_.emplace(size);
-            RegGetValueA(HKEY_CURRENT_USER, key, value, RRF_RT_ANY | RRF_NOEXPAND, &type_,
-                         data_->data(), &size);
+            // A value that cannot be read back is left as it is.
+            restore_ = RegGetValueA(HKEY_CURRENT_USER, key, value, RRF_RT_ANY | RRF_NOEXPAND, &type_,
+                                    data_->data(), &size) == ERROR_SUCCESS;
         }
     }
     ~RegistryValueGuard() {
         orvane::UniqueRegKey key;
-        if (RegCreateKeyA(HKEY_CURRENT_USER, key_.c_str(), key.Receive()) != ERROR_SUCCESS) return;
+        if (!restore_ || RegCreateKeyA(HKEY_CURRENT_USER, key_.c_str(), key.Receive()) != ERROR_SUCCESS) return;
         if (data_)
             RegSetValueExA(key.Get(), value_.c_str(), 0, type_, data_->data(),
                            static_cast<DWORD>(data_->size()));
@@ -38,4 +39,5 @@ private:
     std::string value_;
     DWORD type_ = 0;
     std::optional<std::vector<BYTE>> data_;
+    bool restore_ = true;
 };

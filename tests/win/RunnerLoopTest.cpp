@@ -183,7 +183,7 @@ TEST_F(RunnerCycleTest, SomeoneElsesWallpaperIsReplacedWithoutRedrawing) {
     cycle_.Run();
     const std::optional<FileIdentity> first = Picture();
     announcements_.Take();
-    SetWallpaper(L"");
+    ASSERT_TRUE(SetWallpaper(L""));
 
     cycle_.Run();
     EXPECT_EQ(first, Picture());
@@ -194,7 +194,7 @@ TEST_F(RunnerCycleTest, SomeoneElsesWallpaperIsReplacedWithoutRedrawing) {
 TEST_F(RunnerCycleTest, AReplacedPictureIsDrawnAgain) {
     cycle_.Run();
     announcements_.Take();
-    ASSERT_TRUE(ReplaceFileContents(picture_, {'x'}));
+    ASSERT_TRUE(ReplaceFileContents(picture_, StoredBytes({'x'})));
 
     cycle_.Run();
     ASSERT_TRUE(Picture().has_value());

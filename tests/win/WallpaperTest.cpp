@@ -14,7 +14,7 @@ namespace {
 
 class WallpaperTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(ReplaceFileContents(bitmap_, DrawDayGridFile(64, 48, 100))); }
+    void SetUp() override { ASSERT_TRUE(ReplaceFileContents(bitmap_, DayGridFile(64, 48, 100))); }
 
     WallpaperGuard guard_;
     // A folder whose name the system's ANSI code page cannot spell.
@@ -23,24 +23,24 @@ protected:
 };
 
 TEST_F(WallpaperTest, AppliesTheFileStretchedAndUntiled) {
-    SetDesktopValue(L"WallpaperStyle", L"0");
-    SetDesktopValue(L"TileWallpaper", L"1");
+    ASSERT_TRUE(SetDesktopValue(L"WallpaperStyle", L"0"));
+    ASSERT_TRUE(SetDesktopValue(L"TileWallpaper", L"1"));
 
-    ApplyWallpaper(bitmap_);
+    EXPECT_TRUE(ApplyWallpaper(bitmap_));
     EXPECT_EQ(bitmap_, CurrentWallpaper());
     EXPECT_EQ(bitmap_, DesktopValue(L"Wallpaper"));
     EXPECT_EQ(L"2", DesktopValue(L"WallpaperStyle"));
     EXPECT_EQ(L"0", DesktopValue(L"TileWallpaper"));
 
     // The same again: nothing changes in content.
-    ApplyWallpaper(bitmap_);
+    EXPECT_TRUE(ApplyWallpaper(bitmap_));
     EXPECT_EQ(bitmap_, CurrentWallpaper());
     EXPECT_EQ(L"2", DesktopValue(L"WallpaperStyle"));
     EXPECT_EQ(L"0", DesktopValue(L"TileWallpaper"));
 }
 
 TEST_F(WallpaperTest, ClearRemovesTheImageAndKeepsTheStyle) {
-    ApplyWallpaper(bitmap_);
+    ASSERT_TRUE(ApplyWallpaper(bitmap_));
     ASSERT_EQ(bitmap_, CurrentWallpaper());
 
     ClearWallpaper();
@@ -52,7 +52,7 @@ TEST_F(WallpaperTest, ClearRemovesTheImageAndKeepsTheStyle) {
 // ApplyWallpaper leaves it counts as ours.
 TEST_F(WallpaperTest, IsOursOnlyAsApplied) {
     const std::wstring other = folder_.File(L"other.bmp");
-    ASSERT_TRUE(ReplaceFileContents(other, DrawDayGridFile(8, 8, 1)));
+    ASSERT_TRUE(ReplaceFileContents(other, DayGridFile(8, 8, 1)));
     struct Change {
         const char* name;
         void (*apply)(const std::wstring& ours, const std::wstring& other);
@@ -64,23 +64,27 @@ TEST_F(WallpaperTest, IsOursOnlyAsApplied) {
          [](const std::wstring& ours, const std::wstring&) {
              std::wstring upper = ours;
              CharUpperW(upper.data());
-             SetWallpaper(upper);
+             ASSERT_TRUE(SetWallpaper(upper));
          },
          true},
-        {"another picture", [](const std::wstring&, const std::wstring& o) { SetWallpaper(o); }, false},
-        {"no picture", [](const std::wstring&, const std::wstring&) { SetWallpaper(L""); }, false},
-        {"centred", [](const std::wstring&, const std::wstring&) { SetDesktopValue(L"WallpaperStyle", L"0"); },
+        {"another picture", [](const std::wstring&, const std::wstring& o) { ASSERT_TRUE(SetWallpaper(o)); },
          false},
-        {"tiled", [](const std::wstring&, const std::wstring&) { SetDesktopValue(L"TileWallpaper", L"1"); },
+        {"no picture", [](const std::wstring&, const std::wstring&) { ASSERT_TRUE(SetWallpaper(L"")); }, false},
+        {"centred",
+         [](const std::wstring&, const std::wstring&) { ASSERT_TRUE(SetDesktopValue(L"WallpaperStyle", L"0")); },
+         false},
+        {"tiled",
+         [](const std::wstring&, const std::wstring&) { ASSERT_TRUE(SetDesktopValue(L"TileWallpaper", L"1")); },
          false},
         // Another process's change shows in the profile before this
         // process's own view of the wallpaper catches up.
         {"profile names another picture",
-         [](const std::wstring&, const std::wstring& o) { SetDesktopValue(L"Wallpaper", o.c_str()); }, false},
+         [](const std::wstring&, const std::wstring& o) { ASSERT_TRUE(SetDesktopValue(L"Wallpaper", o.c_str())); },
+         false},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
-        ApplyWallpaper(bitmap_);
+        ASSERT_TRUE(ApplyWallpaper(bitmap_));
         ASSERT_TRUE(WallpaperIs(bitmap_));
         change.apply(bitmap_, other);
         EXPECT_EQ(change.staysOurs, WallpaperIs(bitmap_));

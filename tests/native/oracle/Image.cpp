@@ -7,7 +7,10 @@
 
 namespace orvane {
 
-Image::Image(int width, int height) : layout_(width, height), file_(layout_.BlackFile()) {}
+Image::Image(int width, int height) : layout_(width, height), file_(layout_.FileSize()) {
+    const auto header = layout_.Header();
+    std::copy(header.begin(), header.end(), file_.begin());
+}
 
 Rgb Image::Pixel(int x, int y) const {
     assert(x >= 0 && x < Width() && y >= 0 && y < Height());

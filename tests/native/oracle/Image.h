@@ -8,8 +8,10 @@
 
 namespace orvane {
 
-// An in-memory picture drawn with the platform's raster rules, so that it is
-// pixel for pixel what GDI would draw with the same calls:
+// The tests' reference renderer: a whole picture in memory, drawn call by
+// call the plain way, against which the product's row-at-a-time file is
+// compared. It follows the platform's raster rules, so that it is pixel for
+// pixel what GDI would draw with the same calls:
 // - FillSolidRect covers left <= x < right, top <= y < bottom, clipped;
 // - LineTo draws with a one-pixel pen from the current position up to, not
 //   including, the end point, then moves there; pixels outside are clipped.

@@ -1,0 +1,63 @@
+#include "cycle/RunnerCycle.h"
+
+#include <exception>
+
+#include "grid/DayGridFile.h"
+#include "grid/PictureFile.h"
+
+namespace orvane {
+namespace {
+
+CycleObservation Observe(CyclePlatform& platform) {
+    CycleObservation now;
+    const CyclePlatform::ScreenSize screen = platform.Screen();
+    now.width = screen.width;
+    now.height = screen.height;
+    now.livedDays = platform.LivedDays();
+    now.pictureFile = platform.PictureFile();
+    now.wallpaperIsOurs = platform.WallpaperIsOurs();
+    return now;
+}
+
+// Where memory is short or the picture cannot be drawn this minute, the
+// previous file stays and the next cycle tries again.
+bool WritePicture(CyclePlatform& platform, const FilePath& picture, const CycleObservation& now,
+                  CycleMemory& memory) {
+    try {
+        if (!ReplaceFileContents(picture, DayGridFile(now.width, now.height, *now.livedDays))) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    // The desktop keeps the picture it loaded until it is applied again.
+    memory.applyOwed = true;
+    const std::optional<FileIdentity> written = platform.PictureFile();
+    if (!written) return false;
+    memory.drawn = DrawnPicture{now.width, now.height, *now.livedDays, *written};
+    return true;
+}
+
+void RunCycleSteps(CyclePlatform& platform, const FilePath& picture, CycleMemory& memory) {
+    CycleObservation now = Observe(platform);
+    if (ShouldDrawPicture(memory.drawn, now) && WritePicture(platform, picture, now, memory)) {
+        now.pictureFile = memory.drawn->file;
+    }
+    if (!now.pictureFile) {
+        platform.ShowMissingPicture();
+        return;
+    }
+    platform.DismissMissingPicture();
+    if (ShouldApplyWallpaper(now, memory.applyOwed)) memory.applyOwed = !platform.ApplyWallpaper();
+}
+
+}  // namespace
+
+void RunCycle(CyclePlatform& platform, const FilePath& picture, CycleMemory& memory) {
+    try {
+        RunCycleSteps(platform, picture, memory);
+    } catch (const std::exception&) {
+        // Memory short this minute, in any step: what the cycle left is
+        // looked at again by the next one.
+    }
+}
+
+}  // namespace orvane

@@ -1,0 +1,183 @@
+#include "cycle/RunnerCycle.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "grid/BmpLayout.h"
+#include "grid/FileOps.h"
+#include "grid/PictureFile.h"
+#include "tests/native/TempFolder.h"
+
+namespace orvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Call { Screen, LivedDays, PictureFile, WallpaperIsOurs, Apply, Show, Dismiss };
+
+// The system as a cycle sees it: a screen, a clock and a desktop of the
+// test's making, the picture file real. Any one call can be made to throw
+// std::bad_alloc, as when memory runs short inside it.
+class FakePlatform final : public CyclePlatform {
+public:
+    explicit FakePlatform(std::string picture) : picture_(std::move(picture)) {}
+
+    ScreenSize Screen() override { return Made(Call::Screen, screen); }
+    std::optional<int> LivedDays() override { return Made(Call::LivedDays, livedDays); }
+    std::optional<FileIdentity> PictureFile() override {
+        return Made(Call::PictureFile, IdentifyRegularFile(picture_));
+    }
+    bool WallpaperIsOurs() override { return Made(Call::WallpaperIsOurs, wallpaperIsOurs); }
+    // The profile names the picture even when the system then fails to load
+    // it: the desktop looks like ours either way.
+    bool ApplyWallpaper() override {
+        Made(Call::Apply, 0);
+        ++applies;
+        wallpaperIsOurs = true;
+        showsPicture = applySucceeds;
+        return applySucceeds;
+    }
+    void ShowMissingPicture() override { noticeShown = Made(Call::Show, true); }
+    void DismissMissingPicture() override { noticeShown = Made(Call::Dismiss, false); }
+
+    ScreenSize screen{96, 64};
+    std::optional<int> livedDays = 16519;
+    bool wallpaperIsOurs = false;
+    bool applySucceeds = true;
+    bool showsPicture = false;  // the last apply succeeded
+    int applies = 0;
+    bool noticeShown = false;
+    // The call that throws, and which of its calls (counted from 1) it is.
+    std::optional<Call> throwing;
+    int throwingOccurrence = 1;
+
+private:
+    template <class T>
+    T Made(Call call, T result) {
+        if (throwing == call && --throwingOccurrence == 0) {
+            throwing.reset();
+            throw std::bad_alloc();
+        }
+        return result;
+    }
+
+    std::string picture_;
+};
+
+class RunnerCycleTest : public testing::Test {
+protected:
+    void Run() { RunCycle(platform_, picture_, memory_); }
+    std::optional<FileIdentity> Picture() const { return IdentifyRegularFile(picture_); }
+    // The whole grid file of the fake screen is there, shown, and nothing else.
+    void ExpectPictureShown() const {
+        const std::optional<FileIdentity> file = Picture();
+        ASSERT_TRUE(file.has_value());
+        EXPECT_EQ(file->size, BmpLayout(platform_.screen.width, platform_.screen.height).FileSize());
+        EXPECT_FALSE(fs::exists(StagingPath(picture_)));
+        EXPECT_TRUE(platform_.showsPicture);
+        EXPECT_FALSE(platform_.noticeShown);
+    }
+
+    TempFolder folder_;
+    std::string picture_ = folder_.File("Orvane.bmp");
+    FakePlatform platform_{picture_};
+    CycleMemory memory_;
+};
+
+TEST_F(RunnerCycleTest, DrawsAndAppliesOnceThenLeavesEverythingAlone) {
+    Run();
+    ExpectPictureShown();
+    EXPECT_EQ(platform_.applies, 1);
+    const std::optional<FileIdentity> first = Picture();
+
+    for (int minute = 0; minute < 3; ++minute) {
+        Run();
+        EXPECT_EQ(Picture(), first) << "written again";
+        EXPECT_EQ(platform_.applies, 1) << "applied again";
+    }
+}
+
+TEST_F(RunnerCycleTest, AFailedApplyIsTriedAgainEachCycleUntilOneSucceeds) {
+    platform_.applySucceeds = false;
+    Run();
+    const std::optional<FileIdentity> written = Picture();
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(platform_.applies, 1);
+    for (int minute = 2; minute <= 4; ++minute) {
+        Run();
+        EXPECT_EQ(platform_.applies, minute) << "the desktop looks ours, but the picture was never taken";
+    }
+
+    platform_.applySucceeds = true;
+    Run();
+    EXPECT_EQ(platform_.applies, 5);
+    Run();
+    EXPECT_EQ(platform_.applies, 5) << "applied again after it succeeded";
+    EXPECT_EQ(Picture(), written) << "written again";
+    ExpectPictureShown();
+}
+
+TEST_F(RunnerCycleTest, TheNoticeShowsWhileThereIsNoPictureAndGoesWithIt) {
+    platform_.screen = {0, 0};  // nothing to draw for
+    Run();
+    EXPECT_TRUE(platform_.noticeShown);
+    EXPECT_EQ(platform_.applies, 0);
+
+    platform_.screen = {96, 64};
+    Run();
+    ExpectPictureShown();
+}
+
+// Memory running short in any call ends that cycle only; the next one
+// leaves everything as a cycle without the failure would have.
+TEST_F(RunnerCycleTest, AnAllocationFailureInAnyCallEndsThatCycleOnly) {
+    const struct {
+        const char* name;
+        Call call;
+        int occurrence;
+        bool pictureBlocked;  // a folder where the picture goes: the notice shows
+    } cases[] = {
+        {"screen size", Call::Screen, 1, false},
+        {"day count", Call::LivedDays, 1, false},
+        {"file identity, observing", Call::PictureFile, 1, false},
+        {"file identity, after writing", Call::PictureFile, 2, false},
+        {"wallpaper check", Call::WallpaperIsOurs, 1, false},
+        {"applying", Call::Apply, 1, false},
+        {"dismissing the notice", Call::Dismiss, 1, false},
+        {"showing the notice", Call::Show, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string picture = folder.File("Orvane.bmp");
+        if (c.pictureBlocked) fs::create_directory(picture);
+        FakePlatform platform(picture);
+        CycleMemory memory;
+        platform.throwing = c.call;
+        platform.throwingOccurrence = c.occurrence;
+
+        EXPECT_NO_THROW(RunCycle(platform, picture, memory));
+        EXPECT_FALSE(platform.throwing.has_value()) << "the call never came";
+        EXPECT_FALSE(fs::exists(StagingPath(picture)));
+
+        RunCycle(platform, picture, memory);
+        if (c.pictureBlocked) {
+            EXPECT_TRUE(platform.noticeShown);
+            continue;
+        }
+        const std::optional<FileIdentity> file = IdentifyRegularFile(picture);
+        ASSERT_TRUE(file.has_value());
+        EXPECT_EQ(file->size, BmpLayout(96, 64).FileSize());
+        EXPECT_TRUE(platform.showsPicture);
+        EXPECT_FALSE(platform.noticeShown);
+        EXPECT_FALSE(memory.applyOwed);
+    }
+}
+
+}  // namespace
+}  // namespace orvane
