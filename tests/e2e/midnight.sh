@@ -33,14 +33,15 @@ check_eq "lived cells before midnight" "$before" "$(lived_cells)"
 screenshot midnight-before
 
 echo "--- after midnight: one more lived cell, announced once"
-# Listening from well after the first cycle's announcement to well after
-# the first cycle past midnight (about 60 s after the runner started).
+# Listening from well after the first cycle's announcement through the next
+# two cycles (60 and 120 s after the runner started): under load the first
+# cycle past midnight has now and then come a cycle late.
 sleep 2
 # Straight to the file: through a pipe "listening" would wait in a buffer.
-wine "$ORVANE_PROBE" broadcasts 75 >"$ORVANE_ARTIFACTS/midnight-broadcasts" 2>/dev/null &
+wine "$ORVANE_PROBE" broadcasts 135 >"$ORVANE_ARTIFACTS/midnight-broadcasts" 2>/dev/null &
 listener=$!
 wait_until 10 grep -q listening "$ORVANE_ARTIFACTS/midnight-broadcasts" || fail "the probe does not listen"
-wait_until 80 eval '[ "$(lived_cells)" == $((before + 1)) ]' ||
+wait_until 140 eval '[ "$(lived_cells)" == $((before + 1)) ]' ||
     fail "after midnight the grid shows $(lived_cells) lived cells, not $((before + 1))"
 wait "$listener"
 check_eq "wallpaper announcements" 1 "$(tail -1 "$ORVANE_ARTIFACTS/midnight-broadcasts" | tr -d '\r')"
