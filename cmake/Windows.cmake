@@ -6,8 +6,10 @@ enable_language(RC)
 # The layout arithmetic must round as on the platform's own compilers: SSE2
 # doubles, not x87 registers with excess precision (tests/pe checks it).
 add_compile_options(-msse2 -mfpmath=sse)
-# Narrow literals are the code page 936 bytes that the A functions expect.
-add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8> $<$<COMPILE_LANGUAGE:CXX>:-fexec-charset=CP936>)
+# Sources are UTF-8; texts a person reads are wide literals, UTF-16 whatever
+# the ANSI code page, and narrow literals are left as UTF-8 (no narrow text
+# is Chinese).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-finput-charset=UTF-8>)
 add_compile_definitions(WINVER=0x0601 _WIN32_WINNT=0x0601 NOMINMAX)
 # No libstdc++, libgcc or winpthread DLLs: one exe that runs anywhere.
 add_link_options(-static -static-libgcc -static-libstdc++)

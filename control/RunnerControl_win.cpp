@@ -3,13 +3,16 @@
 #include "control/RunnerProcess_win.h"
 #include "control/StartupCopy_win.h"
 #include "desktop/Wallpaper_win.h"
+#include "roles/BirthDateSetting_win.h"
 #include "roles/SessionLocks_win.h"
 
 namespace orvane {
 
-ControlOutcome StartRunner() {
+ControlOutcome StartRunner(const char* birthDate) {
     const UniqueOwnedMutex turn = WaitForControlTurn();
     if (!turn) return ControlOutcome::Busy;
+    // A runner started without the new date would draw the old one.
+    if (!WriteBirthDateSetting(birthDate)) return ControlOutcome::SettingNotStored;
     // A runner left running would keep the copy in use, or outlive the new one.
     if (!EndRunners()) return ControlOutcome::RunnerNotEnded;
     return InstallAndLaunchRunner() ? ControlOutcome::Done : ControlOutcome::CopyNotInstalled;

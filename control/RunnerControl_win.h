@@ -6,14 +6,17 @@ namespace orvane {
 enum class ControlOutcome {
     Done,
     Busy,              // another dialog's Start or Stop did not finish in time
+    SettingNotStored,  // the birth date could not be written
     RunnerNotEnded,    // a runner of this session could not be ended
     CopyNotInstalled,  // the Startup copy could not be written or started
     CopyNotRemoved,    // the Startup copy could not be deleted
 };
 
-// Start: ends the runners of this session, puts the running executable into
-// the Startup folder as the runner and starts that copy.
-ControlOutcome StartRunner();
+// Start: stores `birthDate` as the setting, ends the runners of this session,
+// puts the running executable into the Startup folder as the runner and
+// starts that copy. All of it within one turn, so that the runner left by
+// two Starts at once draws the date of the Start that ran last.
+ControlOutcome StartRunner(const char* birthDate);
 
 // Stop: ends the runners of this session, clears the wallpaper and deletes
 // the Startup copy; with no copy there, nothing is missing.

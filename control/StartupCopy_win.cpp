@@ -39,6 +39,28 @@ bool StartProgram(const std::wstring& path) {
     return true;
 }
 
+// A runner just ended can keep its file locked for a moment (its teardown,
+// a virus scanner looking at it): an operation refused for a sharing or
+// access error is tried again for up to two seconds before it counts as
+// failed. `operation` sets the last error when it fails.
+template <class Operation>
+bool RetriedWhileLocked(Operation operation) {
+    constexpr DWORD RetryForMs = 2000;
+    constexpr DWORD RetryEveryMs = 100;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (operation()) return true;
+        const DWORD error = GetLastError();
+        const bool locked = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+                            error == ERROR_LOCK_VIOLATION;
+        if (!locked || GetTickCount() - start >= RetryForMs) {
+            SetLastError(error);
+            return false;
+        }
+        Sleep(RetryEveryMs);
+    }
+}
+
 }  // namespace
 
 bool InstallAndLaunchRunner() {
@@ -46,14 +68,15 @@ bool InstallAndLaunchRunner() {
     if (copy.empty()) return false;
     const std::wstring self = GetExecutablePath();
     if (self.empty()) return false;
-    if (!CopyFileW(self.c_str(), copy.c_str(), FALSE)) return false;
+    if (!RetriedWhileLocked([&] { return CopyFileW(self.c_str(), copy.c_str(), FALSE) != FALSE; }))
+        return false;
     return StartProgram(copy);
 }
 
 bool RemoveRunnerCopy() {
     const std::wstring copy = StartupCopyPath();
     if (copy.empty()) return false;
-    if (DeleteFileW(copy.c_str())) return true;
+    if (RetriedWhileLocked([&] { return DeleteFileW(copy.c_str()) != FALSE; })) return true;
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }

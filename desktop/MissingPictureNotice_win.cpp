@@ -7,7 +7,7 @@ namespace {
 
 constexpr DWORD DismissWaitMs = 5000;
 
-void ShowMissingPictureMessage() { AfxMessageBox("图片文件不存在", MB_OK); }
+void ShowMissingPictureMessage() { AfxMessageBox(L"图片文件不存在", MB_OK); }
 
 // The thread of the message box. It makes its message queue before it says
 // it has started, so that a WM_QUIT posted to it from then on is not lost:

@@ -11,22 +11,30 @@
 
 namespace {
 
-constexpr char DescriptionText[] =
-    "桌面壁纸被划分为一堆格子，每个格子表示一天\r\n"
-    "总格子表示人生总的生命天数，灰色表示已经消耗的生命天数，浅绿色表示剩余生命天数\r\n"
-    "点击开始后软件会每天自动涂黑一个格子\r\n"
-    "可以清晰观察到生命消耗了多少，还剩多少，时刻提醒你，生命有限，不要浪费时间！";
+// Every text the user reads is UTF-16, right whatever the ANSI code page.
+constexpr wchar_t DescriptionText[] =
+    L"桌面壁纸被划分为一堆格子，每个格子表示一天\r\n"
+    L"总格子表示人生总的生命天数，灰色表示已经消耗的生命天数，浅绿色表示剩余生命天数\r\n"
+    L"点击开始后软件会每天自动涂黑一个格子\r\n"
+    L"可以清晰观察到生命消耗了多少，还剩多少，时刻提醒你，生命有限，不要浪费时间！";
+constexpr wchar_t WrongLengthMessage[] =
+    L"出生日期应为8位数字：年4位、月2位、日2位，例如19800121。";
+constexpr wchar_t NotARealDateMessage[] =
+    L"这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。";
+constexpr wchar_t BusyMessage[] = L"另一个窗口正在开始或停止，请稍后再试。";
+constexpr wchar_t SettingNotStoredMessage[] = L"无法保存出生日期，壁纸格子没有开始。";
+constexpr wchar_t RunnerNotEndedMessage[] = L"无法结束正在运行的壁纸程序，请稍后再试。";
+constexpr wchar_t CopyNotInstalledMessage[] =
+    L"无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。";
+constexpr wchar_t CopyNotRemovedMessage[] =
+    L"无法删除“启动”文件夹中的程序副本，下次登录时它还会运行。";
+
+// The birth date is stored as bytes, as copies already installed read it.
 constexpr char DefaultBirthDate[] = "19800812";
-constexpr char WrongLengthMessage[] =
-    "出生日期应为8位数字：年4位、月2位、日2位，例如19800121。";
-constexpr char NotARealDateMessage[] =
-    "这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。";
-constexpr char BusyMessage[] = "另一个窗口正在开始或停止，请稍后再试。";
-constexpr char RunnerNotEndedMessage[] = "无法结束正在运行的壁纸程序，请稍后再试。";
-constexpr char CopyNotInstalledMessage[] =
-    "无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。";
-constexpr char CopyNotRemovedMessage[] =
-    "无法删除“启动”文件夹中的程序副本，下次登录时它还会运行。";
+
+// Posted by a Start or Stop's thread when it has ended; wParam is its
+// ControlOutcome.
+constexpr UINT WM_TURN_ENDED = WM_APP + 1;
 
 // What the template must hold, in its order; a changed template ends the
 // dialog before it does anything.
@@ -35,10 +43,11 @@ constexpr int ExpectedControlIds[] = {IDC_HOME_PAGE, IDC_START,  IDC_STOP,      
                                       IDC_STATIC,    IDC_STATIC, IDC_DESCRIPTION};
 
 // What the user is told when a Start or Stop could not do all it should.
-const char* FailureMessage(orvane::ControlOutcome outcome) {
+const wchar_t* FailureMessage(orvane::ControlOutcome outcome) {
     switch (outcome) {
     case orvane::ControlOutcome::Done: break;
     case orvane::ControlOutcome::Busy: return BusyMessage;
+    case orvane::ControlOutcome::SettingNotStored: return SettingNotStoredMessage;
     case orvane::ControlOutcome::RunnerNotEnded: return RunnerNotEndedMessage;
     case orvane::ControlOutcome::CopyNotInstalled: return CopyNotInstalledMessage;
     case orvane::ControlOutcome::CopyNotRemoved: return CopyNotRemovedMessage;
@@ -52,6 +61,12 @@ CQeltDlg::CQeltDlg(CWnd* parent)
     : CDialog(IDD, parent),
       m_hIcon(LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
 
+// The window ends only once no turn runs; the thread may still be on its
+// way out.
+CQeltDlg::~CQeltDlg() {
+    if (turn_) WaitForSingleObject(turn_.Get(), INFINITE);
+}
+
 void CQeltDlg::DoDataExchange(CDataExchange* dx) { CDialog::DoDataExchange(dx); }
 
 BEGIN_MESSAGE_MAP(CQeltDlg, CDialog)
@@ -60,6 +75,7 @@ BEGIN_MESSAGE_MAP(CQeltDlg, CDialog)
     ON_BN_CLICKED(IDC_HOME_PAGE, OnHomePage)
     ON_BN_CLICKED(IDC_START, OnStart)
     ON_BN_CLICKED(IDC_STOP, OnStop)
+    ON_MESSAGE(WM_TURN_ENDED, OnTurnEnded)
 END_MESSAGE_MAP()
 
 bool CQeltDlg::TemplateIsIntact() const {
@@ -86,7 +102,7 @@ BOOL CQeltDlg::OnInitDialog() {
         return TRUE;
     }
 
-    SetDlgItemTextA(m_hWnd, IDC_DESCRIPTION, DescriptionText);
+    SetDlgItemTextW(m_hWnd, IDC_DESCRIPTION, DescriptionText);
     const std::string stored = orvane::ReadBirthDateSetting();
     SetDlgItemTextA(m_hWnd, IDC_BIRTH_DATE,
                     stored.size() == orvane::BirthDateTextLength ? stored.c_str() : DefaultBirthDate);
@@ -112,6 +128,7 @@ HCURSOR CQeltDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 void CQeltDlg::OnHomePage() { orvane::OpenEmbeddedHomePage(); }
 
 void CQeltDlg::OnStart() {
+    if (turn_) return;
     char text[100] = {};
     GetWindowTextA(GetDlgItem(IDC_BIRTH_DATE), text, sizeof text);
     if (std::strlen(text) != orvane::BirthDateTextLength) {
@@ -124,10 +141,62 @@ void CQeltDlg::OnStart() {
         AfxMessageBox(NotARealDateMessage, MB_OK);
         return;
     }
-    orvane::WriteBirthDateSetting(text);
-    if (const char* failure = FailureMessage(orvane::StartRunner())) AfxMessageBox(failure, MB_OK);
+    BeginTurn(true, text);
 }
 
 void CQeltDlg::OnStop() {
-    if (const char* failure = FailureMessage(orvane::StopRunner())) AfxMessageBox(failure, MB_OK);
+    if (!turn_) BeginTurn(false, "");
+}
+
+void CQeltDlg::BeginTurn(bool start, const char* birthDate) {
+    turnStarts_ = start;
+    turnBirthDate_ = birthDate;
+    turn_.Reset(CreateThread(nullptr, 0, RunTurn, this, 0, nullptr));
+    if (!turn_) {
+        // No thread to spare: the turn runs here, the dialog held up meanwhile.
+        OnTurnEnded(static_cast<WPARAM>(start ? orvane::StartRunner(birthDate) : orvane::StopRunner()), 0);
+        return;
+    }
+    EnableTurnButtons(false);
+}
+
+// Reads only what BeginTurn set before the thread started; the dialog
+// waits for the thread before it goes.
+DWORD WINAPI CQeltDlg::RunTurn(void* dialog) {
+    const auto* self = static_cast<const CQeltDlg*>(dialog);
+    const orvane::ControlOutcome outcome =
+        self->turnStarts_ ? orvane::StartRunner(self->turnBirthDate_.c_str()) : orvane::StopRunner();
+    PostMessageW(self->m_hWnd, WM_TURN_ENDED, static_cast<WPARAM>(outcome), 0);
+    return 0;
+}
+
+LRESULT CQeltDlg::OnTurnEnded(WPARAM outcome, LPARAM) {
+    if (turn_) WaitForSingleObject(turn_.Get(), INFINITE);
+    turn_.Reset();
+    EnableTurnButtons(true);
+    if (const wchar_t* failure = FailureMessage(static_cast<orvane::ControlOutcome>(outcome)))
+        AfxMessageBox(failure, MB_OK);
+    if (endAfterTurn_) EndDialog(*endAfterTurn_);
+    return 0;
+}
+
+void CQeltDlg::EnableTurnButtons(bool enable) {
+    HWND start = GetDlgItem(IDC_START), stop = GetDlgItem(IDC_STOP);
+    // A disabled button keeps no keyboard focus: the field takes it.
+    const HWND focus = GetFocus();
+    if (!enable && (focus == start || focus == stop))
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(IDC_BIRTH_DATE)), TRUE);
+    EnableWindow(start, enable);
+    EnableWindow(stop, enable);
+}
+
+void CQeltDlg::OnOK() { EndWhenNoTurnRuns(IDOK); }
+
+void CQeltDlg::OnCancel() { EndWhenNoTurnRuns(IDCANCEL); }
+
+void CQeltDlg::EndWhenNoTurnRuns(int result) {
+    if (turn_)
+        endAfterTurn_ = result;
+    else
+        EndDialog(result);
 }

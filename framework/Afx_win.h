@@ -18,4 +18,4 @@ inline void AfxEnableControlContainer() {}
 // A modal message box owned by the main window (if any), with the
 // application's name as its caption. OK and OK-Cancel boxes that name no
 // icon show the warning icon. Returns the button pressed.
-int AfxMessageBox(const char* text, UINT type = MB_OK);
+int AfxMessageBox(const wchar_t* text, UINT type = MB_OK);

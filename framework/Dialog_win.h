@@ -117,6 +117,14 @@ protected:                                                                      
          return reinterpret_cast<INT_PTR>(self.OnQueryDragIcon());            \
      }},
 
+// A handler of any message, `LRESULT handler(WPARAM, LPARAM)`; what it
+// returns is the message's result.
+#define ON_MESSAGE(message, handler)                                                   \
+    {(message), 0, 0, [](ThisClass& self, WPARAM w, LPARAM l) -> INT_PTR {             \
+         SetWindowLongPtrW(self.m_hWnd, DWLP_MSGRESULT, self.handler(w, l));           \
+         return TRUE;                                                                  \
+     }},
+
 #define ON_BN_CLICKED(id, handler)                                            \
     {WM_COMMAND, BN_CLICKED, (id), [](ThisClass& self, WPARAM, LPARAM) -> INT_PTR { \
          self.handler();                                                      \

@@ -13,8 +13,8 @@ public:
     explicit CTime(__time64_t time) : time_(time) {}
     static CTime GetCurrentTime();
 
-    // The time broken down into local time, milliseconds zero. False when
-    // the time cannot be represented in local time.
+    // The time broken down into the local time of Windows' time zone,
+    // milliseconds zero. False when it cannot be represented there.
     bool GetAsSystemTime(SYSTEMTIME& local) const;
 
 private:

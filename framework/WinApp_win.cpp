@@ -25,16 +25,6 @@ UINT WithDefaultIcon(UINT type) {
     return buttons == MB_OK || buttons == MB_OKCANCEL ? type | MB_ICONEXCLAMATION : type;
 }
 
-// Texts are narrow, in the ANSI code page; the caption comes from a path.
-std::wstring Widened(const char* text) {
-    const int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    if (size <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), size);
-    wide.pop_back();
-    return wide;
-}
-
 }  // namespace
 
 CWinApp::CWinApp() { theApplication = this; }
@@ -65,11 +55,11 @@ std::wstring GetExecutablePath() {
     }
 }
 
-int AfxMessageBox(const char* text, UINT type) {
+int AfxMessageBox(const wchar_t* text, UINT type) {
     CWinApp* app = AfxGetApp();
     HWND owner = app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr;
     const wchar_t* caption = app ? app->m_appName.c_str() : L"Orvane";
-    return MessageBoxW(owner, Widened(text).c_str(), caption, WithDefaultIcon(type));
+    return MessageBoxW(owner, text, caption, WithDefaultIcon(type));
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {

@@ -39,11 +39,11 @@ std::string ReadBirthDateSetting() {
     return std::string(data.data(), strnlen(data.data(), length));
 }
 
-void WriteBirthDateSetting(const char* text) {
+bool WriteBirthDateSetting(const char* text) {
     UniqueRegKey key;
-    if (RegCreateKeyA(HKEY_CURRENT_USER, SettingKey, key.Receive()) != ERROR_SUCCESS) return;
-    RegSetValueExA(key.Get(), SettingValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                   static_cast<DWORD>(std::strlen(text) + 1));
+    if (RegCreateKeyA(HKEY_CURRENT_USER, SettingKey, key.Receive()) != ERROR_SUCCESS) return false;
+    return RegSetValueExA(key.Get(), SettingValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                          static_cast<DWORD>(std::strlen(text) + 1)) == ERROR_SUCCESS;
 }
 
 }  // namespace orvane

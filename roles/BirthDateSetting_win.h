@@ -11,7 +11,8 @@ namespace orvane {
 // key or value cannot be read. The value's type is not examined.
 std::string ReadBirthDateSetting();
 
-// Failures are not reported: the dialog has nothing to tell the user.
-void WriteBirthDateSetting(const char* text);
+// Stores `text` as the setting; false when the key cannot be created or
+// opened or the value cannot be set.
+bool WriteBirthDateSetting(const char* text);
 
 }  // namespace orvane

@@ -250,4 +250,55 @@ cmp -s "$ORVANE_EXE" "$tampered" && fail "the caption was not found in the execu
 timeout 20 "$WINELOADER" 'C:\orvane-app\Tampered.exe' >/dev/null 2>&1
 check_eq "exit of the tampered copy" 0 $?
 
+echo "--- every text is right in the Traditional-Chinese (950) and Western (1252) code pages"
+# Read back as UTF-16 from the windows: under en_US Wine draws CJK in the
+# dialog's font as empty boxes; under zh_TW the screenshots show the texts.
+description="桌面壁纸被划分为一堆格子，每个格子表示一天
+总格子表示人生总的生命天数，灰色表示已经消耗的生命天数，浅绿色表示剩余生命天数
+点击开始后软件会每天自动涂黑一个格子
+可以清晰观察到生命消耗了多少，还剩多少，时刻提醒你，生命有限，不要浪费时间！"
+declare -A code_page=([zh_TW.UTF-8]=950 [en_US.UTF-8]=1252)
+for locale in zh_TW.UTF-8 en_US.UTF-8; do
+    echo "- under $locale"
+    ORVANE_WINE_LOCALE=$locale session_restart 1366 768
+    check_eq "$locale: ANSI code page" "${code_page[$locale]}" "$(driver codepage)"
+    delete_setting
+    open_dialog
+    check_eq "$locale: description" "$description" "$(driver text $DESCRIPTION)"
+    check_eq "$locale: Start, Stop, Home page" "开始 停止 官网" \
+        "$(driver text $START) $(driver text $STOP) $(driver text $HOME_PAGE)"
+    check_eq "$locale: field" 19800812 "$(driver text $FIELD)"
+    [ "$locale" == zh_TW.UTF-8 ] && look "dialog-$locale"
+    type_date 1980012
+    click $START
+    check_eq "$locale: message for a wrong length" "出生日期应为8位数字：年4位、月2位、日2位，例如19800121。" "$(driver messagebox)"
+    [ "$locale" == zh_TW.UTF-8 ] && screenshot "message-box-$locale"
+    dismiss_message_box
+    type_date 19800230
+    click $START
+    check_eq "$locale: message for no real date" "这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。" "$(driver messagebox)"
+    dismiss_message_box
+    mkdir -p "$(startup_copy)"
+    type_date 19800121
+    click $START
+    check_eq "$locale: message of a failed Start" "无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。" "$(driver messagebox)"
+    dismiss_message_box
+    rmdir "$(startup_copy)"
+    close_dialog
+
+    # The runner's message, while its temporary folder is missing.
+    for variable in TEMP TMP; do
+        wine reg add 'HKCU\Environment' /v $variable /t REG_SZ /d 'C:\orvane-no-such-folder' /f >/dev/null 2>&1
+    done
+    set_setting 19800121
+    start_program "$(install_copy vornrun.exe orvane-e2e-texts)"
+    wait_until 20 eval '[ -n "$(wine "$ORVANE_PROBE" messagetext 2>/dev/null | tr -d "\r")" ]' ||
+        fail "$locale: no message while there is no picture"
+    check_eq "$locale: missing-picture message" "图片文件不存在" "$(wine "$ORVANE_PROBE" messagetext 2>/dev/null | tr -d '\r')"
+    [ "$locale" == zh_TW.UTF-8 ] && screenshot "missing-picture-$locale"
+    for variable in TEMP TMP; do
+        wine reg add 'HKCU\Environment' /v $variable /t REG_SZ /d "$(win_temp)" /f >/dev/null 2>&1
+    done
+done
+
 finish

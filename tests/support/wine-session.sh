@@ -11,8 +11,8 @@
 wine_environment() {
     export WINEPREFIX="$ORVANE_WINE_STATE/prefix"
     export WINEDEBUG=-all
-    export LC_ALL=zh_CN.UTF-8
-    export LANG=zh_CN.UTF-8
+    export LC_ALL="${ORVANE_WINE_LOCALE:-zh_CN.UTF-8}"
+    export LANG="$LC_ALL"
     # No Mono or Gecko install prompts: Orvane needs neither.
     export WINEDLLOVERRIDES="mscoree,mshtml="
     # Wine starts its own helper programs with the loader named here.
@@ -62,7 +62,7 @@ session_start() {
     # programs' output ends with them.
     wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1
     cat >"$ORVANE_WINE_STATE/session.env" <<ENV
-export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8
+export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all LC_ALL='$LC_ALL' LANG='$LANG'
 export WINEDLLOVERRIDES='mscoree,mshtml=' DISPLAY='$DISPLAY' WINELOADER='$WINELOADER'
 ENV
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/win/RegistryValueGuard.h"
+#include "tests/win/UnwritableCurrentUser.h"
 
 namespace orvane {
 namespace {
@@ -53,7 +54,7 @@ TEST_F(BirthDateSettingTest, StoredBytesReadUpToTheirFirstZero) {
 }
 
 TEST_F(BirthDateSettingTest, WriteStoresTextAsStringWithItsZero) {
-    WriteBirthDateSetting("19800121");
+    EXPECT_TRUE(WriteBirthDateSetting("19800121"));
 
     char data[32] = {};
     DWORD size = sizeof data;
@@ -65,8 +66,13 @@ TEST_F(BirthDateSettingTest, WriteStoresTextAsStringWithItsZero) {
     EXPECT_STREQ("19800121", data);
     EXPECT_EQ("19800121", ReadBirthDateSetting());
 
-    WriteBirthDateSetting("20011231");
+    EXPECT_TRUE(WriteBirthDateSetting("20011231"));
     EXPECT_EQ("20011231", ReadBirthDateSetting());
+}
+
+TEST_F(BirthDateSettingTest, WriteSaysWhenTheKeyCannotBeHad) {
+    const UnwritableCurrentUser unwritable;
+    EXPECT_FALSE(WriteBirthDateSetting("19800121"));
 }
 
 }  // namespace

@@ -78,5 +78,25 @@ TEST(CTime, BreaksTheCurrentTimeDownToTheSecond) {
     EXPECT_TRUE(ToOleDate(local).has_value());
 }
 
+// The C runtime's local time follows a TZ variable of the environment, and
+// reads a Unix-style one as UTC: the day must follow Windows' own zone.
+TEST(CTime, BreaksDownInWindowsOwnTimeZoneWhateverTzSays) {
+    for (const char* tz : {"TZ=ABC+5", "TZ=XYZ-9", "TZ=Asia/Shanghai"}) {
+        SCOPED_TRACE(tz);
+        _putenv(tz);
+        _tzset();
+        SYSTEMTIME local{};
+        ASSERT_TRUE(CTime::GetCurrentTime().GetAsSystemTime(local));
+        SYSTEMTIME windows{};
+        GetLocalTime(&windows);
+        windows.wMilliseconds = 0;
+        EXPECT_NEAR(*ToOleDate(windows), *ToOleDate(local), 2.0 / 86400)
+            << local.wHour << ":" << local.wMinute << " here, " << windows.wHour << ":"
+            << windows.wMinute << " in Windows' zone";
+    }
+    _putenv("TZ=");
+    _tzset();
+}
+
 }  // namespace
 }  // namespace orvane

@@ -9,8 +9,9 @@
 //   text ID              the text of control ID
 //   centre ID [N]        the screen position of control ID's centre: "X Y"
 //   settle               until every dialog has finished the handler it is in
-//                        (10 s at most); a handler showing a message box is not
-//                        finished, but answers: wait for the box first
+//                        and its Start or Stop (10 s at most); a handler showing
+//                        a message box is not finished, but answers: wait for
+//                        the box first
 //   messagebox           the text of a dialog's message box (5 s at most)
 //   boxes                how many message boxes the dialogs show
 //   dismissed            until no dialog shows a message box, then settle
@@ -22,6 +23,7 @@
 //                        vornrun.exe
 //   runners-ended        until none is left, waiting on their handles (10 s at most)
 //   wallpaper PATH       until the desktop's wallpaper value is PATH (20 s at most)
+//   codepage             the ANSI code page of the session's programs
 #include <windows.h>
 #include <shellapi.h>
 
@@ -44,6 +46,7 @@ namespace {
 
 constexpr wchar_t Caption[] = L"Orvane桌面壁纸软件v1.0";
 constexpr DWORD DialogWaitMs = 10000;
+constexpr int StartButton = 1002, StopButton = 1003;
 
 // The wide command line: a path may be in any script.
 std::vector<std::wstring> Arguments() {
@@ -101,11 +104,21 @@ bool Answers(HWND window, DWORD withinMs) {
     return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, withinMs, nullptr) != 0;
 }
 
+// Start and Stop run on a thread of their own, with both buttons disabled
+// until they have ended.
+bool TurnEnded(HWND dialog) {
+    return IsWindowEnabled(GetDlgItem(dialog, StartButton)) && IsWindowEnabled(GetDlgItem(dialog, StopButton));
+}
+
 bool Settle() {
     const DWORD start = GetTickCount();
     for (HWND dialog : Dialogs()) {
         const DWORD waited = GetTickCount() - start;
         if (waited >= DialogWaitMs || !Answers(dialog, DialogWaitMs - waited)) return false;
+        const DWORD answered = GetTickCount() - start;
+        if (answered >= DialogWaitMs ||
+            !WaitUntil(DialogWaitMs - answered, [dialog] { return TurnEnded(dialog); }))
+            return false;
     }
     return true;
 }
@@ -216,6 +229,10 @@ int RunWithoutDialog(const std::vector<std::wstring>& arguments) {
         return 0;
     }
     if (command == L"runners-ended") return RunnersEnd(DialogWaitMs) ? 0 : 1;
+    if (command == L"codepage") {
+        std::printf("%u\n", GetACP());
+        return 0;
+    }
     if (command == L"wallpaper" && arguments.size() == 3)
         return DesktopValueBecomes(L"Wallpaper", arguments[2], 20000) ? 0 : 1;
     return -1;

@@ -18,13 +18,14 @@
 #include "tests/win/DesktopValueWait.h"
 #include "tests/win/RegistryValueGuard.h"
 #include "tests/win/TestFolder.h"
+#include "tests/win/UnwritableCurrentUser.h"
 #include "tests/win/WallpaperState.h"
 
 namespace orvane {
 
 // Names an outcome in failure messages.
 void PrintTo(ControlOutcome outcome, std::ostream* out) {
-    constexpr const char* names[] = {"Done", "Busy", "RunnerNotEnded", "CopyNotInstalled",
+    constexpr const char* names[] = {"Done", "Busy", "SettingNotStored", "RunnerNotEnded", "CopyNotInstalled",
                                      "CopyNotRemoved"};
     *out << names[static_cast<int>(outcome)];
 }
@@ -242,7 +243,7 @@ TEST_F(RunnerControlTest, StartReplacesARunningCopyThatInstallingAloneCannotOver
     EXPECT_EQ(ReadWholeFile(OrvaneExe()), ReadWholeFile(StartupCopy()));
     EXPECT_EQ(std::vector<DWORD>{running.Id()}, FindRunners());
 
-    EXPECT_EQ(ControlOutcome::Done, StartRunner());
+    EXPECT_EQ(ControlOutcome::Done, StartRunner("19800121"));
     EXPECT_TRUE(running.Ends(0));
     EXPECT_EQ(4u, running.ExitCode());
     EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
@@ -255,14 +256,106 @@ TEST_F(RunnerControlTest, StartReplacesARunningCopyThatInstallingAloneCannotOver
 // the earlier one and puts its own in place; neither fails.
 TEST_F(RunnerControlTest, TwoStartsAtOnceBothSucceedAndLeaveOneRunner) {
     ControlOutcome outcomes[2] = {};
-    std::thread other([&outcomes] { outcomes[1] = StartRunner(); });
-    outcomes[0] = StartRunner();
+    std::thread other([&outcomes] { outcomes[1] = StartRunner("19800121"); });
+    outcomes[0] = StartRunner("19800121");
     other.join();
 
     EXPECT_EQ(ControlOutcome::Done, outcomes[0]);
     EXPECT_EQ(ControlOutcome::Done, outcomes[1]);
     EXPECT_EQ(1u, FindRunners().size());
     EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
+}
+
+// Two Starts at once: each stores its date within its turn, so that the
+// runner left draws the date of the Start that ran last.
+TEST_F(RunnerControlTest, StartStoresTheDateOnlyOnceItHasTheTurn) {
+    UniqueOwnedMutex otherDialog = WaitForControlTurn();
+    ASSERT_TRUE(otherDialog);
+    ControlOutcome outcome = ControlOutcome::Busy;
+    std::thread start([&outcome] { outcome = StartRunner("19900101"); });
+    Sleep(500);
+    EXPECT_EQ("19800121", ReadBirthDateSetting()) << "stored while another had the turn";
+    EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
+
+    otherDialog.Reset();
+    start.join();
+    EXPECT_EQ(ControlOutcome::Done, outcome);
+    EXPECT_EQ("19900101", ReadBirthDateSetting());
+    EXPECT_EQ(1u, FindRunners().size());
+}
+
+TEST_F(RunnerControlTest, StartThatCannotStoreTheDateStartsNothing) {
+    const ChildProcess running(CopyAs(OwnPath(), L"running", L"vornrun.exe"));
+    ASSERT_TRUE(running);
+    {
+        const UnwritableCurrentUser unwritable;
+        EXPECT_EQ(ControlOutcome::SettingNotStored, StartRunner("19900101"));
+    }
+    EXPECT_EQ("19800121", ReadBirthDateSetting());
+    EXPECT_FALSE(running.Ends(0)) << "the runner of the stored date was ended";
+    EXPECT_EQ(std::vector<DWORD>{running.Id()}, FindRunners());
+    EXPECT_FALSE(Exists(StartupCopy()));
+}
+
+// Another process keeps the Startup copy open without sharing, as a
+// runner's teardown or a scanner does for a moment after the runner ended.
+class HeldOpen {
+public:
+    HeldOpen(const std::wstring& path, DWORD milliseconds)
+        : held_(CreateEventW(nullptr, TRUE, FALSE, HeldName().c_str())),
+          holder_(OwnPath(), 0,
+                  L"--hold \"" + path + L"\" " + std::to_wstring(milliseconds) + L' ' + HeldName()) {}
+
+    // Whether the file is held open now.
+    bool Held() const { return holder_ && WaitForSingleObject(held_.Get(), 10000) == WAIT_OBJECT_0; }
+
+private:
+    static std::wstring HeldName() {
+        return L"Local\\orvane-test-held-" + std::to_wstring(GetCurrentProcessId());
+    }
+
+    UniqueHandle held_;
+    ChildProcess holder_;
+};
+
+TEST_F(RunnerControlTest, StartAndStopWaitBrieflyForACopyThatIsHeldOpen) {
+    const struct {
+        const char* what;
+        DWORD heldMs;
+        ControlOutcome start;
+        ControlOutcome stop;
+    } cases[] = {
+        {"held for one second", 1000, ControlOutcome::Done, ControlOutcome::Done},
+        {"held for five seconds", 5000, ControlOutcome::CopyNotInstalled,
+         ControlOutcome::CopyNotRemoved},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool start : {true, false}) {
+            SCOPED_TRACE(start ? "Start" : "Stop");
+            ASSERT_TRUE(EndRunners());
+            ASSERT_TRUE(CopyFileW(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
+            const HeldOpen held(StartupCopy(), c.heldMs);
+            ASSERT_TRUE(held.Held());
+            SetLastError(0xdeadbeef);
+            EXPECT_FALSE(DeleteFileW(StartupCopy().c_str()));
+            EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), GetLastError());
+
+            const DWORD began = GetTickCount();
+            EXPECT_EQ(start ? c.start : c.stop, start ? StartRunner("19800121") : StopRunner());
+            const DWORD took = GetTickCount() - began;
+            if (c.heldMs > 2000) {
+                EXPECT_GE(took, 1900u);
+                EXPECT_LT(took, 4000u) << "waited for the file beyond two seconds";
+            }
+            if (start && c.start == ControlOutcome::Done) {
+                EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
+            }
+            if (!start && c.stop == ControlOutcome::Done) {
+                EXPECT_FALSE(Exists(StartupCopy()));
+            }
+        }
+    }
 }
 
 TEST_F(RunnerControlTest, ARunnerThatCannotBeEndedFailsStartAndStop) {
@@ -280,7 +373,7 @@ TEST_F(RunnerControlTest, ARunnerThatCannotBeEndedFailsStartAndStop) {
     ASSERT_FALSE(UniqueHandle(OpenProcess(PROCESS_TERMINATE, FALSE, unendable.Id())))
         << "the stand-in can still be ended";
 
-    EXPECT_EQ(ControlOutcome::RunnerNotEnded, StartRunner());
+    EXPECT_EQ(ControlOutcome::RunnerNotEnded, StartRunner("19800121"));
     EXPECT_FALSE(Exists(StartupCopy())) << "installed beside a runner it could not end";
     EXPECT_EQ(ControlOutcome::RunnerNotEnded, StopRunner());
     EXPECT_EQ(std::vector<DWORD>{unendable.Id()}, FindRunners());
@@ -317,7 +410,7 @@ TEST_F(RunnerControlTest, StartAndStopSayWhatTheStartupFolderDidNotAllow) {
         c.make(folder);
         {
             const StartupFolderOverride redirected(folder);
-            EXPECT_EQ(c.start, StartRunner());
+            EXPECT_EQ(c.start, StartRunner("19800121"));
             EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
             EXPECT_EQ(c.stop, StopRunner());
         }

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The day changes at midnight of Windows' own time zone. The Wine server and
+# the real runner start under a clock moved (faketime) to 30 s before
+# midnight in Shanghai, the zone Wine takes from TZ=Asia/Shanghai; the same
+# TZ in the Windows environment is one that the C runtime misreads as UTC,
+# where midnight comes 8 hours later. The runner draws today's grid, and
+# its first cycle after midnight draws exactly one more lived cell and
+# announces the new wallpaper once.
+. "$(dirname "$0")/lib.sh"
+
+lived_cells() { wine "$ORVANE_INSPECT" "$(win_temp)\\Orvane.bmp" 2>/dev/null | tr -d '\r' | cut -d' ' -f3; }
+days_between() { echo $(( ($(date -u -d "$2" +%s) - $(date -u -d "$1" +%s)) / 86400 )); }
+
+libfaketime=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+[ -f "$libfaketime" ] || die "no $libfaketime (Debian's faketime package)"
+moved_clock() { FAKETIME="@2026-12-16 23:59:30" LD_PRELOAD=$libfaketime "$@"; }
+
+session_restart 1366 768
+set_setting 19800121
+set_wallpaper_value ""
+rm -f "$(unix_temp)/Orvane.bmp"
+runner=$(install_copy vornrun.exe orvane-e2e-midnight)
+
+echo "--- before midnight in Shanghai, the runner draws 2026-12-16"
+wineserver -k; wineserver -w
+export TZ=Asia/Shanghai
+moved_clock wineserver -p >/dev/null 2>&1
+moved_clock wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1
+moved_clock start_program "$runner"
+wait_until 30 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || die "no wallpaper after 30 s"
+before=$(days_between 1980-01-21 2026-12-16)
+check_eq "lived cells before midnight" "$before" "$(lived_cells)"
+screenshot midnight-before
+
+echo "--- after midnight: one more lived cell, announced once"
+# Listening from well after the first cycle's announcement through the next
+# two cycles (60 and 120 s after the runner started): under load the first
+# cycle past midnight has now and then come a cycle late.
+sleep 2
+# Straight to the file: through a pipe "listening" would wait in a buffer.
+wine "$ORVANE_PROBE" broadcasts 135 >"$ORVANE_ARTIFACTS/midnight-broadcasts" 2>/dev/null &
+listener=$!
+wait_until 10 grep -q listening "$ORVANE_ARTIFACTS/midnight-broadcasts" || fail "the probe does not listen"
+wait_until 140 eval '[ "$(lived_cells)" == $((before + 1)) ]' ||
+    fail "after midnight the grid shows $(lived_cells) lived cells, not $((before + 1))"
+wait "$listener"
+check_eq "wallpaper announcements" 1 "$(tail -1 "$ORVANE_ARTIFACTS/midnight-broadcasts" | tr -d '\r')"
+check_eq "lived cells after midnight" $((before + 1)) "$(lived_cells)"
+check_eq "wallpaper" "$(win_temp)\\Orvane.bmp" "$(wallpaper)"
+screenshot midnight-after
+
+finish

@@ -1,0 +1,114 @@
+#include "dialog/QeltDlg_win.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "roles/SessionLocks_win.h"
+#include "tests/win/MessageBoxes.h"
+#include "tests/win/WallpaperState.h"
+
+namespace {
+
+constexpr wchar_t Caption[] = L"Orvane桌面壁纸软件v1.0";
+
+// The real control dialog, modal on a thread of its own, as another
+// process's window would be.
+class RunningDialog {
+public:
+    RunningDialog()
+        : thread_([this] {
+              result_ = CQeltDlg().DoModal();
+              ended_ = true;
+          }) {
+        // Shown once its initialisation is done.
+        WaitUntil(5000, [this] {
+            window_ = FindWindowW(L"#32770", Caption);
+            return window_ && IsWindowVisible(window_);
+        });
+    }
+    ~RunningDialog() {
+        if (IsWindow(window_)) PostMessageW(window_, WM_COMMAND, IDCANCEL, 0);
+        thread_.join();
+    }
+    RunningDialog(const RunningDialog&) = delete;
+    RunningDialog& operator=(const RunningDialog&) = delete;
+
+    HWND Window() const { return window_; }
+    HWND Control(int id) const { return GetDlgItem(window_, id); }
+    bool Answers(DWORD withinMs) const {
+        return SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, withinMs, nullptr) != 0;
+    }
+    // Presses the button as a click does; true once the click's handler returned.
+    bool Click(int id) const {
+        return SendMessageTimeoutW(Control(id), BM_CLICK, 0, 0, SMTO_NORMAL, 1000, nullptr) != 0;
+    }
+    bool TurnButtonsEnabled() const {
+        return IsWindowEnabled(Control(IDC_START)) && IsWindowEnabled(Control(IDC_STOP));
+    }
+    std::vector<HWND> MessageBoxes() const { return MessageBoxesOf(GetCurrentProcessId(), window_); }
+    // Whether DoModal has returned `result` within `withinMs`.
+    bool Ended(INT_PTR result, DWORD withinMs) const {
+        return WaitUntil(withinMs, [this] { return ended_.load(); }) && result_ == result;
+    }
+
+private:
+    HWND window_ = nullptr;
+    INT_PTR result_ = 0;
+    std::atomic<bool> ended_{false};
+    std::thread thread_;
+};
+
+class ControlDialogTest : public ::testing::Test {
+protected:
+    WallpaperGuard wallpaper_;
+    // Another dialog's Start or Stop, which this process's dialog must wait for.
+    orvane::UniqueOwnedMutex otherDialogsTurn_ = orvane::WaitForControlTurn();
+};
+
+// After 5 s without taking messages Windows calls a window "Not Responding".
+TEST_F(ControlDialogTest, WaitingForTheTurnTheDialogAnswersAndTellsWhenTheWaitRunsOut) {
+    ASSERT_TRUE(otherDialogsTurn_);
+    const RunningDialog dialog;
+    ASSERT_TRUE(dialog.Window());
+    ASSERT_TRUE(dialog.Click(IDC_STOP)) << "Stop held the dialog up";
+
+    for (int waited = 0; waited < 6000; waited += 500) {
+        SCOPED_TRACE(testing::Message() << waited << " ms into the wait");
+        EXPECT_TRUE(dialog.Answers(500));
+        EXPECT_FALSE(IsHungAppWindow(dialog.Window()));
+        EXPECT_FALSE(IsWindowEnabled(dialog.Control(IDC_START)));
+        EXPECT_FALSE(IsWindowEnabled(dialog.Control(IDC_STOP)));
+        EXPECT_TRUE(IsWindowEnabled(dialog.Control(IDC_HOME_PAGE)));
+        EXPECT_TRUE(dialog.MessageBoxes().empty());
+        Sleep(500);
+    }
+
+    // The wait for the turn is 15 s.
+    ASSERT_TRUE(WaitUntil(15000, [&] { return !dialog.MessageBoxes().empty(); }));
+    EXPECT_EQ(L"另一个窗口正在开始或停止，请稍后再试。", MessageBoxText(dialog.MessageBoxes().front()));
+    PostMessageW(dialog.MessageBoxes().front(), WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitUntil(5000, [&] { return dialog.MessageBoxes().empty(); }));
+    EXPECT_TRUE(dialog.TurnButtonsEnabled());
+}
+
+TEST_F(ControlDialogTest, ClosedWhileItWaitsTheDialogClosesOnceTheTurnHasEnded) {
+    ASSERT_TRUE(otherDialogsTurn_);
+    SetWallpaper(L"C:\\marker.bmp");
+    const RunningDialog dialog;
+    ASSERT_TRUE(dialog.Window());
+    ASSERT_TRUE(dialog.Click(IDC_STOP));
+    PostMessageW(dialog.Window(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(dialog.Answers(500));
+    EXPECT_FALSE(dialog.Ended(IDCANCEL, 1000)) << "closed before its Stop ran";
+    EXPECT_EQ(L"C:\\marker.bmp", CurrentWallpaper());
+
+    otherDialogsTurn_.Reset();
+    EXPECT_TRUE(dialog.Ended(IDCANCEL, 10000));
+    EXPECT_EQ(L"", CurrentWallpaper()) << "Stop did not run";
+}
+
+}  // namespace
