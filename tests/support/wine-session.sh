@@ -14,6 +14,8 @@ machine_runs_32_bit() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
 # Sets WINELOADER, the loader of the build under test, and ORVANE_WINE_EMULATED
 # (1 where the PE32 runs under qemu-i386, else empty). Wine's own tools and
 # the x86-64 test helpers run with the 64-bit loader, natively in any case.
+# ORVANE_WAIT_SCALE stretches the test programs' waits for what a program
+# they started does (tests/win/Patience.h): by 30 where it is emulated.
 wine_environment() {
     export WINEPREFIX="$ORVANE_WINE_STATE/prefix"
     export WINEDEBUG=-all
@@ -21,14 +23,14 @@ wine_environment() {
     export LANG=zh_CN.UTF-8
     # No Mono or Gecko install prompts: Orvane needs neither.
     export WINEDLLOVERRIDES="mscoree,mshtml="
-    export ORVANE_WINE_EMULATED=""
+    export ORVANE_WINE_EMULATED="" ORVANE_WAIT_SCALE=1
     if [ "${ORVANE_WINE_BITS:-32}" == 64 ]; then
         export WINELOADER=/usr/lib/wine/wine64
     elif machine_runs_32_bit; then
         export WINELOADER=/usr/lib/wine/wine
     else
         export WINELOADER="$ORVANE_WINE_STATE/loader/lib/wine/wine"
-        ORVANE_WINE_EMULATED=1
+        ORVANE_WINE_EMULATED=1 ORVANE_WAIT_SCALE=30
     fi
 }
 
@@ -109,6 +111,7 @@ session_start() {
     cat >"$ORVANE_WINE_STATE/session.env" <<ENV
 export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8
 export WINEDLLOVERRIDES='mscoree,mshtml=' DISPLAY='$DISPLAY' WINELOADER='$WINELOADER'
+export ORVANE_WAIT_SCALE=$ORVANE_WAIT_SCALE
 ENV
 }
 
