@@ -1,8 +1,8 @@
 # Shell functions for running Windows programs under Wine on a private
 # virtual X server. Source it, then call session_start / session_stop.
 # Everything lives in ORVANE_WINE_STATE (a folder in the build tree): the
-# Wine prefix, the X server's pid, session.env, which wine-run reads, and
-# where the PE32 must be emulated, the loader folder that emulates it.
+# Wine prefix, the X server's pid, and where the PE32 must be emulated, the
+# loader folder that emulates it.
 # ~/.wine is never touched. ORVANE_WINE_BITS names the build under test:
 # 32 for the PE32 (the default), 64 for the x86-64 build.
 
@@ -108,11 +108,6 @@ session_start() {
     # output open: start them here, with output nowhere, so that later
     # programs' output ends with them.
     wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1
-    cat >"$ORVANE_WINE_STATE/session.env" <<ENV
-export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8
-export WINEDLLOVERRIDES='mscoree,mshtml=' DISPLAY='$DISPLAY' WINELOADER='$WINELOADER'
-export ORVANE_WAIT_SCALE=$ORVANE_WAIT_SCALE
-ENV
 }
 
 session_stop() {
@@ -123,7 +118,6 @@ session_stop() {
         kill "$(cat "$ORVANE_WINE_STATE/xvfb.pid")" 2>/dev/null
         rm -f "$ORVANE_WINE_STATE/xvfb.pid"
     fi
-    rm -f "$ORVANE_WINE_STATE/session.env"
 }
 
 session_restart() {
