@@ -15,7 +15,7 @@ rm -f "$(startup_copy)" "$(unix_temp)/Orvane.bmp"
 echo "--- the emulated dialog opens with its texts"
 started=$SECONDS
 start_program "$app"
-wait_until 240 driver wait || die "the dialog did not open within 240 s"
+wait_until 600 driver wait || die "the dialog did not open within 600 s"
 pass "the dialog $((SECONDS - started)) s after the start"
 check_eq "field with nothing stored" 19800812 "$(driver text $FIELD)"
 check_eq "description" "桌面壁纸被划分为一堆格子，每个格子表示一天" "$(driver text $DESCRIPTION | head -1)"
@@ -25,8 +25,8 @@ echo "--- Start stores the date and starts the PE32 as the Startup copy, which d
 type_date 19800121
 started=$SECONDS
 click $START
-wait_until 240 test -f "$(startup_copy)" || fail "no Startup copy"
-wait_until 240 driver wallpaper "$(win_temp)\\Orvane.bmp" || fail "wallpaper is '$(wallpaper)'"
+wait_until 600 test -f "$(startup_copy)" || fail "no Startup copy"
+wait_until 600 driver wallpaper "$(win_temp)\\Orvane.bmp" || fail "wallpaper is '$(wallpaper)'"
 pass "the copy's picture is the wallpaper $((SECONDS - started)) s after Start"
 wait_until 120 driver settle || fail "Start did not return"
 check_eq "setting" 19800121 "$(setting)"

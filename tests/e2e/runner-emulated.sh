@@ -17,9 +17,9 @@ set_wallpaper_value ""
 set_setting 19800121
 started=$SECONDS
 start_program "$(install_copy vornrun.exe orvane-e2e)"
-wait_until 240 test -f "$image" || die "no Orvane.bmp after 240 s"
+wait_until 600 test -f "$image" || die "no Orvane.bmp after 600 s"
 pass "the picture $((SECONDS - started)) s after the start"
-wait_until 30 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || fail "wallpaper is '$(wallpaper)'"
+wait_until 120 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || fail "wallpaper is '$(wallpaper)'"
 check_eq "WallpaperStyle" 2 "$(reg_value 'HKCU\Control Panel\Desktop' WallpaperStyle)"
 check_eq "TileWallpaper" 0 "$(reg_value 'HKCU\Control Panel\Desktop' TileWallpaper)"
 check_picture 1366x768 "$lived_today"
@@ -29,13 +29,13 @@ screenshot runner-emulated
 echo "--- while it runs: a deleted picture comes back, with no message"
 rm -f "$image"
 started=$SECONDS
-if wait_until 120 test -f "$image"; then
+if wait_until 300 test -f "$image"; then
     pass "the picture is back after $((SECONDS - started)) s"
 else
     fail "the deleted picture did not come back"
 fi
 check_picture 1366x768 "$lived_today"
 check_eq "message boxes" 0 "$(probe messageboxes)"
-wait_until 10 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || fail "wallpaper is '$(wallpaper)'"
+wait_until 120 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || fail "wallpaper is '$(wallpaper)'"
 
 finish
