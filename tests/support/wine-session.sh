@@ -110,8 +110,21 @@ session_start() {
     wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1
 }
 
+# An emulated program still starting up when its server ends connects
+# later and starts a server anew: the programs of this session's emulating
+# loader are ended first, by the loader's path, which no other session has.
+emulated_programs_end() {
+    local loader=$ORVANE_WINE_STATE/loader/lib/wine/wine.elf process
+    for process in /proc/[0-9]*; do
+        if tr '\0' ' ' <"$process/cmdline" 2>/dev/null | grep -qF " $loader "; then
+            kill -9 "${process#/proc/}" 2>/dev/null
+        fi
+    done
+}
+
 session_stop() {
     wine_environment
+    emulated_programs_end
     wineserver -k 2>/dev/null
     wineserver -w 2>/dev/null
     if [ -f "$ORVANE_WINE_STATE/xvfb.pid" ]; then
