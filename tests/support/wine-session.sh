@@ -116,7 +116,7 @@ session_start() {
 emulated_programs_end() {
     local loader=$ORVANE_WINE_STATE/loader/lib/wine/wine.elf process
     for process in /proc/[0-9]*; do
-        if tr '\0' ' ' <"$process/cmdline" 2>/dev/null | grep -qF " $loader "; then
+        if tr '\0' ' ' 2>/dev/null <"$process/cmdline" | grep -qF " $loader "; then
             kill -9 "${process#/proc/}" 2>/dev/null
         fi
     done
