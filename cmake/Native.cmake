@@ -14,8 +14,9 @@ add_subdirectory(tests/native)
 add_subdirectory(bench)
 
 # Both Windows builds always build: windows/ is the product, the PE32;
-# windows64/ is the same sources for x86-64, which the Wine tests run where
-# this machine cannot execute 32-bit code.
+# windows64/ is the same sources for x86-64, whose Wine suite runs where this
+# machine cannot execute 32-bit code, and whose test helpers the PE32's
+# end-to-end tests use, so that they run natively where the PE32 is emulated.
 include(ExternalProject)
 foreach(build IN ITEMS "windows;i686" "windows64;x86_64")
     list(GET build 0 folder)
@@ -26,6 +27,7 @@ foreach(build IN ITEMS "windows;i686" "windows64;x86_64")
         CMAKE_ARGS
             -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-${arch}.cmake
             -DCMAKE_BUILD_TYPE=Release
+            -DORVANE_TEST_HELPERS=${CMAKE_BINARY_DIR}/windows64/tests/win
         BUILD_ALWAYS ON
         INSTALL_COMMAND "")
 endforeach()
@@ -38,7 +40,7 @@ add_custom_target(release
     COMMENT "Release: Orvane.exe and SHA256SUMS in ${CMAKE_BINARY_DIR}/release")
 
 # One `ctest` runs the Windows tests too. The script below runs when CTest
-# reads the tests, so the machine it runs on decides which build Wine runs.
+# reads the tests, so the machine it runs on decides how each build runs.
 set(ORVANE_BINARY_DIR ${CMAKE_BINARY_DIR})
 configure_file(cmake/WindowsTests.cmake.in ${CMAKE_BINARY_DIR}/WindowsTests.cmake @ONLY)
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/WindowsTests.cmake)

@@ -1,24 +1,36 @@
 #!/usr/bin/env bash
 # Installs what building and testing Orvane needs on Debian 12: the mingw-w64
 # cross compiler, 32-bit Wine, a virtual X server, a CJK font, faketime for
-# a clock moved past midnight, and the locales that give Wine the code pages
-# the tests run under: 936 (zh_CN, the default), 950 (zh_TW) and 1252 (en_US).
+# a clock moved past midnight, git for the reproducibility check, the locales
+# that give Wine the code pages the tests run under: 936 (zh_CN, the
+# default), 950 (zh_TW) and 1252 (en_US); and where this machine cannot
+# execute 32-bit code, qemu-user, whose qemu-i386 runs the PE32 emulated.
 set -euo pipefail
 
 packages=(cmake g++ clang googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb
           fonts-wqy-microhei locales imagemagick xdotool file git faketime)
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
+install_missing() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
     [ "$(id -u)" -eq 0 ] || { echo "install-deps: run as root to install: ${missing[*]}" >&2; exit 1; }
     dpkg --add-architecture i386
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+install_missing "${packages[@]}"
+# Wine's 32-bit loader starts only where the machine executes 32-bit code.
+# There the PE32 runs natively, and a moved clock reaches it through the
+# 32-bit libfaketime; elsewhere qemu-i386 runs it.
+if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    install_missing libfaketime:i386
+else
+    install_missing qemu-user
 fi
 
 for locale in zh_CN zh_TW en_US; do

@@ -1,9 +1,11 @@
 # Helpers for the end-to-end tests: the real Orvane.exe under Wine, checked
 # through the real registry, files and screen. Source it from a test.
-# Needs ORVANE_WINE_STATE (the test's own session), ORVANE_EXE,
-# ORVANE_INSPECT and ORVANE_ARTIFACTS; ORVANE_WINE_LOADER as wine-session.sh.
+# Needs ORVANE_WINE_STATE (the test's own session), ORVANE_EXE, the x86-64
+# helpers ORVANE_INSPECT, ORVANE_DRIVER and ORVANE_PROBE, ORVANE_ARTIFACTS,
+# and ORVANE_WINE_BITS as wine-session.sh.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/wine-session.sh"
+wine_environment
 mkdir -p "$ORVANE_ARTIFACTS"
 # However the test ends, its Wine server and X server end with it.
 trap 'session_stop >/dev/null 2>&1' EXIT
@@ -35,6 +37,19 @@ reg_value() {  # reg_value KEY NAME: the data, or "(absent)"
     line=$(grep -E "^ +$2 +REG_" <<<"$line") || { echo "(absent)"; return; }
     echo "$line" | sed -E "s/^ +$2 +REG_[A-Z_]+ *//"
 }
+inspect() { wine "$ORVANE_INSPECT" "$1" 2>/dev/null | tr -d '\r'; }
+probe() { wine "$ORVANE_PROBE" "$@" 2>/dev/null | tr -d '\r'; }
+
+check_picture() {  # check_picture WxH LIVED: the runner's Orvane.bmp is that grid, pixel for pixel
+    local w h lived remaining other unlike
+    read -r w h lived remaining other unlike < <(inspect "$(win_temp)\\Orvane.bmp")
+    check_eq "image size" "$1" "${w:-}x${h:-}"
+    check_eq "lived cells" "$2" "${lived:-}"
+    check_eq "remaining cells" $((27375 - $2)) "${remaining:-}"
+    check_eq "cells of another colour" 0 "${other:-}"
+    check_eq "pixels unlike the grid GDI draws" 0 "${unlike:-}"
+}
+
 set_setting() { wine reg add 'HKCU\SOFTWARE' /v vorn /t REG_SZ /d "$1" /f >/dev/null 2>&1; }
 delete_setting() { wine reg delete 'HKCU\SOFTWARE' /v vorn /f >/dev/null 2>&1 || true; }
 setting() { reg_value 'HKCU\SOFTWARE' vorn; }
@@ -48,7 +63,7 @@ install_copy() {
     echo "C:\\$2\\$1"
 }
 
-start_program() { wine "$@" >/dev/null 2>&1 & }
+start_program() { wine_product "$@" >/dev/null 2>&1 & }
 
 wait_until() {  # wait_until SECONDS COMMAND...: true once COMMAND succeeds
     local deadline=$((SECONDS + $1))

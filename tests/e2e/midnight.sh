@@ -11,8 +11,19 @@
 lived_cells() { wine "$ORVANE_INSPECT" "$(win_temp)\\Orvane.bmp" 2>/dev/null | tr -d '\r' | cut -d' ' -f3; }
 days_between() { echo $(( ($(date -u -d "$2" +%s) - $(date -u -d "$1" +%s)) / 86400 )); }
 
+# libfaketime reaches a program through the dynamic loader, and qemu-i386
+# makes an emulated program's system calls itself, past it.
+if [ -n "$ORVANE_WINE_EMULATED" ]; then
+    echo "skipped: a clock moved by faketime does not reach the PE32 emulated by qemu-i386"
+    exit 77
+fi
+# The 64-bit library for the Wine server and the helpers, the 32-bit one for
+# a PE32 run natively; the dynamic loader ignores the one of the other width.
 libfaketime=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
-[ -f "$libfaketime" ] || die "no $libfaketime (Debian's faketime package)"
+[ "${ORVANE_WINE_BITS:-32}" == 64 ] || libfaketime+=:/usr/lib/i386-linux-gnu/faketime/libfaketime.so.1
+for library in ${libfaketime//:/ }; do
+    [ -f "$library" ] || die "no $library (Debian's libfaketime package)"
+done
 moved_clock() { FAKETIME="@2026-12-16 23:59:30" LD_PRELOAD=$libfaketime "$@"; }
 
 session_restart 1366 768

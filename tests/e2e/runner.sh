@@ -6,9 +6,9 @@
 # itself what others change: a temporary folder that comes late, another
 # wallpaper, a deleted picture.
 . "$(dirname "$0")/lib.sh"
+# Emulated, every program start costs about a minute: the shorter scenario.
+[ -z "$ORVANE_WINE_EMULATED" ] || exec "$(dirname "$0")/runner-emulated.sh"
 
-inspect() { wine "$ORVANE_INSPECT" "$1" 2>/dev/null | tr -d '\r'; }
-probe() { wine "$ORVANE_PROBE" "$@" 2>/dev/null | tr -d '\r'; }
 # `wine reg query` cannot print every script: the probe reads the value.
 wallpaper_in_any_script() { probe wallpaper; }
 # The lived cells of a picture anywhere: a copy in an ASCII folder for inspect_grid.
@@ -45,11 +45,7 @@ for size in 1366x768 1920x1080 1080x1920; do
     check_eq "WallpaperStyle" 2 "$(reg_value 'HKCU\Control Panel\Desktop' WallpaperStyle)"
     check_eq "TileWallpaper" 0 "$(reg_value 'HKCU\Control Panel\Desktop' TileWallpaper)"
 
-    read -r w h lived remaining other < <(inspect "$(win_temp)\\Orvane.bmp")
-    check_eq "image size" "$size" "${w}x${h}"
-    check_eq "lived cells" "$lived_today" "$lived"
-    check_eq "remaining cells" $((27375 - lived_today)) "$remaining"
-    check_eq "cells of another colour" 0 "$other"
+    check_picture "$size" "$lived_today"
 
     # What a user sees: the virtual desktop shows the file, stretched 1:1,
     # once it has repainted. A task bar may cover a strip at the bottom.

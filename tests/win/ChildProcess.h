@@ -1,6 +1,7 @@
 #pragma once
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <string>
 
@@ -42,6 +43,20 @@ public:
 
     // Whether it has ended, or ends within `withinMs`.
     bool Ends(DWORD withinMs) const { return WaitForSingleObject(process_.Get(), withinMs) == WAIT_OBJECT_0; }
+
+    // Whether the process list names it within `withinMs`: Wine lists a new
+    // process by its file name only once it has started up.
+    bool Listed(DWORD withinMs) const {
+        for (const DWORD start = GetTickCount();; Sleep(20)) {
+            const orvane::UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+            PROCESSENTRY32W entry{};
+            entry.dwSize = sizeof entry;
+            for (BOOL more = snapshot && Process32FirstW(snapshot.Get(), &entry); more;
+                 more = Process32NextW(snapshot.Get(), &entry))
+                if (entry.th32ProcessID == id_ && entry.szExeFile[0] != L'\0') return true;
+            if (GetTickCount() - start >= withinMs) return false;
+        }
+    }
 
     DWORD ExitCode() const {
         DWORD code = 0;

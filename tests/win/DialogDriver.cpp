@@ -22,6 +22,9 @@
 //   runners              how many processes of the session are named exactly
 //                        vornrun.exe
 //   runners-ended        until none is left, waiting on their handles (10 s at most)
+//   exit-codes SECONDS   opens the runners there are now, prints "watching N",
+//                        and once all have ended (SECONDS at most), each one's
+//                        exit code on a line of its own
 //   wallpaper PATH       until the desktop's wallpaper value is PATH (20 s at most)
 //   codepage             the ANSI code page of the session's programs
 #include <windows.h>
@@ -144,6 +147,30 @@ bool RunnersEnd(DWORD withinMs) {
     }
 }
 
+// For a runner that another process ends: the handles are open before it
+// is told to end, so its exit code stays readable after it is gone.
+int PrintExitCodes(DWORD withinMs) {
+    std::vector<orvane::UniqueHandle> runners;
+    std::vector<HANDLE> handles;
+    for (DWORD id : orvane::FindRunners()) {
+        orvane::UniqueHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+        if (!process) continue;
+        handles.push_back(process.Get());
+        runners.push_back(std::move(process));
+    }
+    std::printf("watching %zu\n", handles.size());
+    std::fflush(stdout);
+    if (handles.empty()) return 0;
+    const DWORD count = static_cast<DWORD>(std::min<std::size_t>(handles.size(), MAXIMUM_WAIT_OBJECTS));
+    if (WaitForMultipleObjects(count, handles.data(), TRUE, withinMs) != WAIT_OBJECT_0) return 1;
+    for (HANDLE process : handles) {
+        DWORD code = 0;
+        if (!GetExitCodeProcess(process, &code)) return 1;
+        std::printf("%lu\n", code);
+    }
+    return 0;
+}
+
 bool ShowsAnIcon(HWND control) {
     DWORD_PTR icon = 0;
     return control && IsWindowVisible(control) &&
@@ -233,6 +260,8 @@ int RunWithoutDialog(const std::vector<std::wstring>& arguments) {
         std::printf("%u\n", GetACP());
         return 0;
     }
+    if (command == L"exit-codes" && arguments.size() == 3)
+        return PrintExitCodes(1000 * std::wcstoul(arguments[2].c_str(), nullptr, 10));
     if (command == L"wallpaper" && arguments.size() == 3)
         return DesktopValueBecomes(L"Wallpaper", arguments[2], 20000) ? 0 : 1;
     return -1;

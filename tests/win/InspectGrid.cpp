@@ -1,15 +1,19 @@
 // inspect_grid FILE: loads a day-grid BMP with the platform's own loader and
-// prints "WIDTH HEIGHT LIVED REMAINING OTHER": the cells whose centre pixel
-// is the lived colour, the remaining colour, or anything else.
+// prints "WIDTH HEIGHT LIVED REMAINING OTHER UNLIKE": the cells whose centre
+// pixel is the lived colour, the remaining colour, or anything else, and the
+// pixels that differ from the grid GDI draws at that size with LIVED days.
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
 #include "grid/Colours.h"
 #include "grid/DayCount.h"
+#include "grid/DayGrid.h"
 #include "grid/GridLayout.h"
 #include "tests/win/BitmapPixels.h"
+#include "tests/win/GdiSurface.h"
 #include "tests/win/TestHandles.h"
 
 int main(int argc, char** argv) {
@@ -40,6 +44,12 @@ int main(int argc, char** argv) {
         else if (centre == Packed(orvane::RemainingColour)) ++remaining;
         else ++other;
     }
-    std::printf("%d %d %d %d %d\n", width, height, lived, remaining, other);
+
+    orvane::GdiSurface gdi(width, height);
+    orvane::DrawDayGrid(gdi, width, height, lived);
+    const std::vector<DWORD> drawn = gdi.Pixels();
+    long unlike = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) unlike += pixels[i] != drawn[i];
+    std::printf("%d %d %d %d %d %ld\n", width, height, lived, remaining, other, unlike);
     return 0;
 }

@@ -16,9 +16,11 @@
 #include "roles/SessionLocks_win.h"
 #include "tests/win/ChildProcess.h"
 #include "tests/win/DesktopValueWait.h"
+#include "tests/win/Patience.h"
 #include "tests/win/RegistryValueGuard.h"
 #include "tests/win/TestFolder.h"
 #include "tests/win/UnwritableCurrentUser.h"
+#include "tests/win/WaitUntil.h"
 #include "tests/win/WallpaperState.h"
 
 namespace orvane {
@@ -88,7 +90,12 @@ std::wstring ImageFile() {
 
 // A runner that has drawn has the runner's role and runs its cycle.
 bool WallpaperBecomes(const std::wstring& expected) {
-    return DesktopValueBecomes(L"Wallpaper", expected, 10000);
+    return DesktopValueBecomes(L"Wallpaper", expected, Patient(10000));
+}
+
+// Whether `count` runners are listed, once a runner just started is.
+bool RunnersBecome(std::size_t count) {
+    return WaitUntil(StartUpMs(), [count] { return FindRunners().size() == count; });
 }
 
 class RunnerControlTest : public ::testing::Test {
@@ -121,7 +128,7 @@ protected:
 TEST_F(RunnerControlTest, FindsProcessesByTheirExactFileNameInTheGivenSessionOnly) {
     const ChildProcess lower(CopyAs(OwnPath(), L"lower", L"vornrun.exe"));
     const ChildProcess upper(CopyAs(OwnPath(), L"upper", L"VORNRUN.EXE"));
-    ASSERT_TRUE(lower && upper);
+    ASSERT_TRUE(lower.Listed(Patient(5000)) && upper.Listed(Patient(5000)));
     const DWORD own = OwnSessionId();
     const struct {
         const wchar_t* name;
@@ -148,7 +155,7 @@ TEST_F(RunnerControlTest, FindsProcessesByTheirExactFileNameInTheGivenSessionOnl
 TEST_F(RunnerControlTest, EndRunnersEndsEveryRunnerAndReturnsOnceTheyAreGone) {
     const ChildProcess real(CopyAs(OrvaneExe(), L"real", L"vornrun.exe"));
     const ChildProcess standIn(CopyAs(OwnPath(), L"stand-in", L"vornrun.exe"));
-    ASSERT_TRUE(real && standIn);
+    ASSERT_TRUE(real && standIn.Listed(Patient(5000)));
     ASSERT_TRUE(WallpaperBecomes(ImageFile())) << "the runner did not draw";
     ASSERT_FALSE(real.Ends(0)) << "the runner ended by itself";
     ASSERT_EQ(2u, FindRunners().size());
@@ -174,7 +181,7 @@ TEST_F(RunnerControlTest, OfTwoRunnersStartedAtOnceOneEndsAtOnce) {
     for (const ChildProcess& runner : runners) runner.Resume();
 
     HANDLE both[] = {runners[0].Process(), runners[1].Process()};
-    const DWORD ended = WaitForMultipleObjects(2, both, FALSE, 10000);
+    const DWORD ended = WaitForMultipleObjects(2, both, FALSE, Patient(10000));
     ASSERT_LT(ended, WAIT_OBJECT_0 + 2) << "both runners still run";
     const ChildProcess& second = runners[ended - WAIT_OBJECT_0];
     const ChildProcess& first = runners[1 - (ended - WAIT_OBJECT_0)];
@@ -208,7 +215,7 @@ TEST_F(RunnerControlTest, TheRoleIsFreeTheMomentItsRunnerIsEnded) {
     const std::wstring path = CopyAs(OrvaneExe(), L"later", L"vornrun.exe");
     SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(""), SPIF_UPDATEINIFILE);
     const ChildProcess refused(path);
-    EXPECT_TRUE(refused.Ends(10000));
+    EXPECT_TRUE(refused.Ends(Patient(10000)));
     EXPECT_EQ(0u, refused.ExitCode());
     EXPECT_EQ(L"", DesktopValue(L"Wallpaper"));
 
@@ -226,7 +233,7 @@ TEST_F(RunnerControlTest, InstallsIntoAndRemovesFromAStartupFolderWithHangulInIt
 
     ASSERT_TRUE(InstallAndLaunchRunner());
     EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
-    EXPECT_EQ(1u, FindRunners().size());
+    EXPECT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
 
     EXPECT_TRUE(EndRunners());
     EXPECT_TRUE(RemoveRunnerCopy());
@@ -247,8 +254,8 @@ TEST_F(RunnerControlTest, StartReplacesARunningCopyThatInstallingAloneCannotOver
     EXPECT_TRUE(running.Ends(0));
     EXPECT_EQ(4u, running.ExitCode());
     EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
+    ASSERT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
     const std::vector<DWORD> fresh = FindRunners();
-    ASSERT_EQ(1u, fresh.size());
     EXPECT_NE(running.Id(), fresh[0]);
 }
 
@@ -262,7 +269,7 @@ TEST_F(RunnerControlTest, TwoStartsAtOnceBothSucceedAndLeaveOneRunner) {
 
     EXPECT_EQ(ControlOutcome::Done, outcomes[0]);
     EXPECT_EQ(ControlOutcome::Done, outcomes[1]);
-    EXPECT_EQ(1u, FindRunners().size());
+    EXPECT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
     EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
 }
 
@@ -369,7 +376,7 @@ TEST_F(RunnerControlTest, ARunnerThatCannotBeEndedFailsStartAndStop) {
     const ChildProcess unendable(CopyAs(OwnPath(), L"unendable", L"vornrun.exe"), 0,
                                  L"--unendable " + deniedName + L' ' + releaseName);
     ASSERT_TRUE(unendable);
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(denied.Get(), 10000)) << "the stand-in did not say it denies ending it";
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(denied.Get(), Patient(10000))) << "the stand-in did not say it denies ending it";
     ASSERT_FALSE(UniqueHandle(OpenProcess(PROCESS_TERMINATE, FALSE, unendable.Id())))
         << "the stand-in can still be ended";
 
@@ -380,7 +387,7 @@ TEST_F(RunnerControlTest, ARunnerThatCannotBeEndedFailsStartAndStop) {
 
     // Once it has ended by itself, nothing is in the way.
     SetEvent(release.Get());
-    ASSERT_TRUE(unendable.Ends(10000));
+    ASSERT_TRUE(unendable.Ends(Patient(10000)));
     EXPECT_EQ(ControlOutcome::Done, StopRunner());
 }
 
