@@ -37,6 +37,7 @@ runners() { driver runners; }
 runners_ended() { driver runners-ended || fail "$1: $(runners) still running"; }
 picture_is_wallpaper() { driver wallpaper "$(win_temp)\\Orvane.bmp" || fail "wallpaper is '$(wallpaper)'"; }
 dismiss_message_box() {  # presses Return on it; waits until it is gone and its handler returned
+    driver box-in-front || fail "the message box did not take the keyboard focus"
     xdotool key Return
     driver dismissed || fail "the message box stayed"
 }

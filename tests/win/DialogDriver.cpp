@@ -16,6 +16,9 @@
 //   boxes                how many message boxes the dialogs show
 //   dismissed            until no dialog shows a message box, then settle
 //                        (10 s at most)
+//   box-in-front         until a dialog's message box is the foreground window
+//                        and holds the keyboard focus, so that a key pressed
+//                        now reaches it (5 s at most)
 //   icon                 which standard icon that message box shows: warning,
 //                        error, information, question, other or none
 //   redraw               repaints the dialogs (the desktop may paint over them)
@@ -99,6 +102,15 @@ std::vector<HWND> MessageBoxesOfDialogs() {
         boxes.insert(boxes.end(), shown.begin(), shown.end());
     }
     return boxes;
+}
+
+// Keys go to the foreground thread's focus window: until the box has been
+// activated, a key pressed reaches its disabled owner and is lost.
+bool TakesKeys(HWND box) {
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    return GetForegroundWindow() == box && GetGUIThreadInfo(GetWindowThreadProcessId(box, nullptr), &gui) &&
+           gui.hwndFocus && (gui.hwndFocus == box || IsChild(box, gui.hwndFocus));
 }
 
 // A sent message returns once the window's thread takes its next message:
@@ -251,6 +263,13 @@ int RunWithoutDialog(const std::vector<std::wstring>& arguments) {
     }
     if (command == L"dismissed")
         return WaitUntil(DialogWaitMs, [] { return MessageBoxesOfDialogs().empty(); }) && Settle() ? 0 : 1;
+    if (command == L"box-in-front")
+        return WaitUntil(WindowAnswerMs, [] {
+                   const std::vector<HWND> boxes = MessageBoxesOfDialogs();
+                   return !boxes.empty() && TakesKeys(boxes.front());
+               })
+                   ? 0
+                   : 1;
     if (command == L"runners") {
         std::printf("%zu\n", orvane::FindRunners().size());
         return 0;
