@@ -114,20 +114,26 @@ private:
     std::size_t next_ = 0;
 };
 
-// Gathers bytes into blocks of whole pixel rows for the sink: a few large
-// writes rather than one per row. Each write has its cost (blocks of 64 KB
-// made a 1920x1080 cycle half as slow again as one write of the file),
-// while a block and the three kept rows of a picture 7680 pixels wide stay
-// under 256 KB.
+// Gathers bytes into blocks of a fixed size for the sink: a few large writes
+// rather than one per row, each starting and ending on a 128 KB boundary of
+// the file (rows run on from one block into the next). A write that covers
+// whole pages of the system's file cache costs little more than its share
+// of one write of the file; blocks of whole rows, whose edges fall anywhere
+// in a page, made a 1920x1080 cycle 10% slower. A block and the three kept
+// rows of a picture 7680 pixels wide stay under 256 KB.
 class BlockWriter {
 public:
-    BlockWriter(ByteSink& sink, std::size_t rowSize)
-        : sink_(sink), block_(std::max(rowSize, BlockBytes / rowSize * rowSize)) {}
+    explicit BlockWriter(ByteSink& sink) : sink_(sink), block_(BlockBytes) {}
 
     bool Append(const std::uint8_t* data, std::size_t size) {
-        if (used_ + size > block_.size() && !Flush()) return false;
-        std::memcpy(block_.data() + used_, data, size);
-        used_ += size;
+        while (size > 0) {
+            const std::size_t taken = std::min(size, block_.size() - used_);
+            std::memcpy(block_.data() + used_, data, taken);
+            used_ += taken;
+            data += taken;
+            size -= taken;
+            if (used_ == block_.size() && !Flush()) return false;
+        }
         return true;
     }
 
@@ -138,7 +144,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t BlockBytes = 160 * 1024;
+    static constexpr std::size_t BlockBytes = 128 * 1024;
     ByteSink& sink_;
     std::vector<std::uint8_t> block_;
     std::size_t used_ = 0;
@@ -155,7 +161,7 @@ bool DayGridFile::WriteTo(ByteSink& sink) const {
     const GridLayout layout = ComputeGridLayout(width, height);
     const std::vector<CellRect> columns = FirstGridRow(layout);
 
-    BlockWriter out(sink, bmp_.RowSize());
+    BlockWriter out(sink);
     const auto header = bmp_.Header();
     if (!out.Append(header.data(), header.size())) return false;
 

@@ -76,26 +76,32 @@ TEST_P(DayGridFileTest, IsTheFileOfTheDrawnImage) {
 }
 
 // Screens; a portrait one; tiny ones where cells are narrower or lower than
-// a pixel; one row or one column of cells; very tall and narrow ones. The
+// a pixel; one row or one column of cells; very tall and narrow ones; rows
+// longer than a block of the file's writes. The
 // days include whole first rows and the start of the last row at 220 columns.
 INSTANTIATE_TEST_SUITE_P(
     SizesAndDays, DayGridFileTest,
     testing::Combine(testing::Values(Size{1920, 1080}, Size{1366, 768}, Size{1280, 1024}, Size{1024, 768},
                                      Size{1080, 1920}, Size{3840, 2160}, Size{333, 201}, Size{1, 1}, Size{2, 2},
                                      Size{7, 3}, Size{10, 10}, Size{16, 9}, Size{40, 300}, Size{27375, 1},
-                                     Size{1, 27375}, Size{5, 1000}, Size{1, 100000}, Size{3, 40000}),
+                                     Size{1, 27375}, Size{5, 1000}, Size{1, 100000}, Size{3, 40000}, Size{50000, 3}),
                      testing::Values(0, 1, 220, 221, 16519, 27280, LifeSpanDays - 1, LifeSpanDays)),
     CaseName);
 
-// A large picture goes out in blocks of whole rows that are small beside it;
-// a failed write ends the file there.
-TEST(DayGridFileWritesTest, WritesInSmallBlocksAndStopsAtAFailure) {
+// A large picture goes out in blocks that are small beside it, each but the
+// last of one size, a whole number of 64 KB pages of the file cache, so that
+// every write starts and ends on a page; a failed write ends the file there.
+TEST(DayGridFileWritesTest, WritesInSmallPageAlignedBlocksAndStopsAtAFailure) {
     const BmpLayout bmp(3840, 2160);
     CollectingSink sink;
     ASSERT_TRUE(DayGridFile(3840, 2160, 16519).WriteTo(sink));
     ASSERT_EQ(sink.bytes.size(), bmp.FileSize());
     ASSERT_GT(sink.writes.size(), 2u);
-    for (std::size_t size : sink.writes) EXPECT_LE(size, std::size_t{256 * 1024});
+    const std::size_t block = sink.writes.front();
+    EXPECT_EQ(block % (64 * 1024), 0u);
+    EXPECT_LE(block, std::size_t{256 * 1024});
+    for (std::size_t i = 0; i + 1 < sink.writes.size(); ++i) EXPECT_EQ(sink.writes[i], block) << "write " << i;
+    EXPECT_LE(sink.writes.back(), block);
 
     CollectingSink failing;
     failing.failingWrite = 2;
