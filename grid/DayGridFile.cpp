@@ -116,10 +116,10 @@ private:
 
 // Gathers bytes into blocks of a fixed size for the sink: a few large writes
 // rather than one per row, each starting and ending on a 128 KB boundary of
-// the file (rows run on from one block into the next). A write that covers
-// whole pages of the system's file cache costs little more than its share
-// of one write of the file; blocks of whole rows, whose edges fall anywhere
-// in a page, made a 1920x1080 cycle 10% slower. A block and the three kept
+// the file (rows run on from one block into the next). Such a write fills
+// whole pages of the system's file cache, large pages included, and costs
+// little more than its share of one write of the whole file; blocks of whole
+// rows, whose edges fall anywhere in a page, made a cycle 10 to 20% slower. A block and the three kept
 // rows of a picture 7680 pixels wide stay under 256 KB.
 class BlockWriter {
 public:

@@ -7,7 +7,7 @@ namespace orvane {
 
 // The day grid as a 24-bit BMP file (grid/BmpLayout.h): byte for byte the
 // file of the whole picture that DrawDayGrid draws with the same arguments,
-// written a block of pixel rows at a time and made without drawing most of
+// written a block of 128 KB at a time and made without drawing most of
 // its rows, so that only a few rows are ever in memory.
 class DayGridFile final : public FileContents {
 public:
