@@ -119,8 +119,9 @@ private:
 // the file (rows run on from one block into the next). Such a write fills
 // whole pages of the system's file cache, large pages included, and costs
 // little more than its share of one write of the whole file; blocks of whole
-// rows, whose edges fall anywhere in a page, made a cycle 10 to 20% slower. A block and the three kept
-// rows of a picture 7680 pixels wide stay under 256 KB.
+// rows, whose edges fall anywhere in a page, made a cycle 10 to 20% slower.
+// A block and the three kept rows of a picture 7680 pixels wide stay under
+// 256 KB.
 class BlockWriter {
 public:
     explicit BlockWriter(ByteSink& sink) : sink_(sink), block_(BlockBytes) {}

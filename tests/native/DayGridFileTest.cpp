@@ -77,8 +77,8 @@ TEST_P(DayGridFileTest, IsTheFileOfTheDrawnImage) {
 
 // Screens; a portrait one; tiny ones where cells are narrower or lower than
 // a pixel; one row or one column of cells; very tall and narrow ones; rows
-// longer than a block of the file's writes. The
-// days include whole first rows and the start of the last row at 220 columns.
+// longer than a block of the file's writes. The days include whole first
+// rows and the start of the last row at 220 columns.
 INSTANTIATE_TEST_SUITE_P(
     SizesAndDays, DayGridFileTest,
     testing::Combine(testing::Values(Size{1920, 1080}, Size{1366, 768}, Size{1280, 1024}, Size{1024, 768},
