@@ -3,19 +3,19 @@
 // Where several dialogs are open, N counts them from the left (0 first).
 // Every wait has a bound; a wait that runs out exits with status 1.
 //   wait [COUNT]         until COUNT dialogs (1 if not given) or more are shown
-//                        (10 s at most)
-//   gone                 until every dialog has closed (10 s at most)
+//                        (30 s at most)
+//   gone                 until every dialog has closed (30 s at most)
 //   spread               places the dialogs side by side from the left edge
 //   text ID              the text of control ID
 //   centre ID [N]        the screen position of control ID's centre: "X Y"
 //   settle               until every dialog has finished the handler it is in
-//                        and its Start or Stop (10 s at most); a handler showing
+//                        and its Start or Stop (30 s at most); a handler showing
 //                        a message box is not finished, but answers: wait for
 //                        the box first
 //   messagebox           the text of a dialog's message box (5 s at most)
 //   boxes                how many message boxes the dialogs show
 //   dismissed            until no dialog shows a message box, then settle
-//                        (10 s at most)
+//                        (30 s at most)
 //   box-in-front         until a dialog's message box is the foreground window
 //                        and holds the keyboard focus, so that a key pressed
 //                        now reaches it (5 s at most)
@@ -24,7 +24,7 @@
 //   redraw               repaints the dialogs (the desktop may paint over them)
 //   runners              how many processes of the session are named exactly
 //                        vornrun.exe
-//   runners-ended        until none is left, waiting on their handles (10 s at most)
+//   runners-ended        until none is left, waiting on their handles (30 s at most)
 //   exit-codes SECONDS   opens the runners there are now, prints "watching N",
 //                        and once all have ended (SECONDS at most), each one's
 //                        exit code on a line of its own
@@ -51,7 +51,9 @@
 namespace {
 
 constexpr wchar_t Caption[] = L"Orvane桌面壁纸软件v1.0";
-constexpr DWORD DialogWaitMs = 10000;
+// Generous: under a full test run on two cores, a Start that had long
+// drawn its picture was seen to take more than 10 s to come back.
+constexpr DWORD DialogWaitMs = 30000;
 constexpr int StartButton = 1002, StopButton = 1003;
 
 // The wide command line: a path may be in any script.
