@@ -5,20 +5,11 @@
 # handler and the image may declare NO_SEH. Exit 1 when it does (with
 # --expect-frames: when it does not), 2 when a file cannot be disassembled.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/disassembly-search.sh"
 expect=absent
 [ "$1" == --expect-frames ] && { expect=present; shift; }
 objdump=$1
 shift
-found=""
-for file in "$@"; do
-    listing=$("$objdump" -d --no-show-raw-insn "$file") || { echo "cannot disassemble $file"; exit 2; }
-    found+=$(grep -E '%fs:0x0([^0-9a-fx]|$)' <<<"$listing")
-done
-if [ -n "$found" ]; then
-    echo "code that uses the handler chain at fs:0:"
-    echo "$found" | head -20
-    [ $expect == present ]
-else
-    echo "nothing touches fs:0 in $*"
-    [ $expect == absent ]
-fi
+handler_chain() { grep -E '%fs:0x0([^0-9a-fx]|$)'; }
+search_disassembly "$objdump" handler_chain "$@"
+report $expect "code that uses the handler chain at fs:0:" "nothing touches fs:0 in $*"

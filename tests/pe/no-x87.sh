@@ -5,23 +5,14 @@
 # doubles in st(0). Exit 1 when arithmetic is found (with --expect-x87: when
 # none is found), 2 when a file cannot be disassembled.
 set -u
+. "$(dirname "${BASH_SOURCE[0]}")/disassembly-search.sh"
 expect=absent
 [ "$1" == --expect-x87 ] && { expect=present; shift; }
 objdump=$1
 shift
 # Arithmetic, comparisons, conversions and rounding on the x87 stack.
 arithmetic='[[:space:]]f(i?(add|sub|subr|mul|div|divr)p?|sqrt|rndint|prem1?|scale|chs|abs|u?comi?p*|icomp?|ild[lq]?|istt?p?[lq]?|tst|xtract)([[:space:]]|$)'
-found=""
-for file in "$@"; do
-    listing=$("$objdump" -d --no-show-raw-insn "$file") || { echo "cannot disassemble $file"; exit 2; }
-    hits=$(awk -v re="$arithmetic" '/>:$/ { fn = $2; sub(":$", "", fn) } $0 ~ re { print fn ": " $0 }' <<<"$listing")
-    found+=$hits
-done
-if [ -n "$found" ]; then
-    echo "x87 arithmetic:"
-    echo "$found" | head -20
-    [ $expect == present ]
-else
-    echo "no x87 arithmetic in $*"
-    [ $expect == absent ]
-fi
+# Each hit with the function it is in.
+x87_arithmetic() { awk -v re="$arithmetic" '/>:$/ { fn = $2; sub(":$", "", fn) } $0 ~ re { print fn ": " $0 }'; }
+search_disassembly "$objdump" x87_arithmetic "$@"
+report $expect "x87 arithmetic:" "no x87 arithmetic in $*"
