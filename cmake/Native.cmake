@@ -42,5 +42,6 @@ add_custom_target(release
 # One `ctest` runs the Windows tests too. The script below runs when CTest
 # reads the tests, so the machine it runs on decides how each build runs.
 set(ORVANE_BINARY_DIR ${CMAKE_BINARY_DIR})
+set(ORVANE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 configure_file(cmake/WindowsTests.cmake.in ${CMAKE_BINARY_DIR}/WindowsTests.cmake @ONLY)
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/WindowsTests.cmake)

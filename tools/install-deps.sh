@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Installs what building and testing Orvane needs on Debian 12: the mingw-w64
-# cross compiler, 32-bit Wine, a virtual X server, a CJK font, faketime for
-# a clock moved past midnight, git for the reproducibility check, the locales
-# that give Wine the code pages the tests run under: 936 (zh_CN, the
-# default), 950 (zh_TW) and 1252 (en_US); and where this machine cannot
-# execute 32-bit code, qemu-user, whose qemu-i386 runs the PE32 emulated.
+# cross compiler, 32-bit Wine, a virtual X server, a CJK font, git for the
+# reproducibility check, the locales that give Wine the code pages the tests
+# run under: 936 (zh_CN, the default), 950 (zh_TW) and 1252 (en_US); and
+# qemu-user, whose qemu-i386 runs the PE32 emulated where this machine cannot
+# execute 32-bit code, or anywhere ORVANE_EMULATE_PE32=1 asks for it.
 set -euo pipefail
 
 packages=(cmake g++ clang googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb
-          fonts-wqy-microhei locales imagemagick xdotool file git faketime)
+          fonts-wqy-microhei locales imagemagick xdotool file git qemu-user)
 
 install_missing() {
     local missing=() p
@@ -24,15 +24,6 @@ install_missing() {
 }
 
 install_missing "${packages[@]}"
-# Wine's 32-bit loader starts only where the machine executes 32-bit code.
-# There the PE32 runs natively, and a moved clock reaches it through the
-# 32-bit libfaketime; elsewhere qemu-i386 runs it.
-if /usr/lib/wine/wine --version >/dev/null 2>&1; then
-    install_missing libfaketime:i386
-else
-    install_missing qemu-user
-fi
-
 for locale in zh_CN zh_TW en_US; do
     if ! locale -a 2>/dev/null | grep -qi "^$locale.utf8$"; then
         localedef -i "$locale" -f UTF-8 "$locale.UTF-8"

@@ -15,7 +15,7 @@ export ORVANE_WINE_STATE=$PWD/build/run
 case ${ORVANE_WINE_BUILD:-} in
     pe32) export ORVANE_WINE_BITS=32 ;;
     x86-64) export ORVANE_WINE_BITS=64 ;;
-    "") if machine_runs_32_bit; then export ORVANE_WINE_BITS=32; else export ORVANE_WINE_BITS=64; fi ;;
+    "") if [ "$(pe32_mode)" == native ]; then export ORVANE_WINE_BITS=32; else export ORVANE_WINE_BITS=64; fi ;;
     *) echo "run: ORVANE_WINE_BUILD is pe32 or x86-64, not '$ORVANE_WINE_BUILD'" >&2; exit 2 ;;
 esac
 wine_environment
