@@ -8,14 +8,37 @@
 
 : "${ORVANE_WINE_STATE:?set ORVANE_WINE_STATE to a folder in the build tree}"
 
-# Wine's 32-bit loader starts only where this machine executes 32-bit code.
-machine_runs_32_bit() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
+# How the PE32 runs here, asked once and handed down: native or emulated.
+pe32_mode() {
+    if [ -z "${ORVANE_PE32_MODE:-}" ]; then
+        ORVANE_PE32_MODE=$("$(dirname "${BASH_SOURCE[0]}")/pe32-mode") || return 1
+        export ORVANE_PE32_MODE
+    fi
+    echo "$ORVANE_PE32_MODE"
+}
 
-# Sets WINELOADER, the loader of the build under test, and ORVANE_WINE_EMULATED
-# (1 where the PE32 runs under qemu-i386, else empty). Wine's own tools and
-# the x86-64 test helpers run with the 64-bit loader, natively in any case.
-# ORVANE_WAIT_SCALE stretches the test programs' waits for what a program
-# they started does (tests/win/Patience.h): by 30 where it is emulated.
+# The tests' waits (tests/win/Patience.h, wait_until in tests/e2e/lib.sh)
+# give bounds for a machine that runs the build natively with its cores
+# free; ORVANE_WAIT_SCALE stretches every one of them. By 30 where the PE32
+# is emulated (a program start takes about a minute instead of a second or
+# two), and by the machine's load as the session starts (CTest runs tests
+# side by side, other programs may keep every core busy): one more for
+# each runnable process per core, 2 at least. A passing test waits no
+# longer for it: every wait ends as soon as what it waits for is there.
+wait_scale() {
+    local cores load factor
+    cores=$(nproc)
+    load=$(cut -d' ' -f1 /proc/loadavg)
+    factor=$(awk -v load="$load" -v cores="$cores" \
+        'BEGIN { f = int((load + cores - 1) / cores) + 1; print (f < 2 ? 2 : f) }')
+    [ -n "$ORVANE_WINE_EMULATED" ] && factor=$((factor * 30))
+    echo "$factor"
+}
+
+# Sets WINELOADER, the loader of the build under test, ORVANE_WINE_EMULATED
+# (1 where the PE32 runs under qemu-i386, else empty) and ORVANE_WAIT_SCALE.
+# Wine's own tools and the x86-64 test helpers run with the 64-bit loader,
+# natively in any case.
 wine_environment() {
     export WINEPREFIX="$ORVANE_WINE_STATE/prefix"
     export WINEDEBUG=-all
@@ -23,15 +46,21 @@ wine_environment() {
     export LANG="$LC_ALL"
     # No Mono or Gecko install prompts: Orvane needs neither.
     export WINEDLLOVERRIDES="mscoree,mshtml="
-    export ORVANE_WINE_EMULATED="" ORVANE_WAIT_SCALE=1
+    export ORVANE_WINE_EMULATED=""
     if [ "${ORVANE_WINE_BITS:-32}" == 64 ]; then
         export WINELOADER=/usr/lib/wine/wine64
-    elif machine_runs_32_bit; then
-        export WINELOADER=/usr/lib/wine/wine
     else
-        export WINELOADER="$ORVANE_WINE_STATE/loader/lib/wine/wine"
-        ORVANE_WINE_EMULATED=1 ORVANE_WAIT_SCALE=30
+        case $(pe32_mode) in
+            native) export WINELOADER=/usr/lib/wine/wine ;;
+            emulated)
+                export WINELOADER="$ORVANE_WINE_STATE/loader/lib/wine/wine"
+                ORVANE_WINE_EMULATED=1 ;;
+            *) return 1 ;;
+        esac
     fi
+    # Kept for the session: the load it saw at its start.
+    [ -n "${ORVANE_WAIT_SCALE:-}" ] || ORVANE_WAIT_SCALE=$(wait_scale)
+    export ORVANE_WAIT_SCALE
 }
 
 # A loader folder of Wine's layout whose 32-bit loader runs under qemu-i386.
@@ -110,13 +139,16 @@ session_start() {
     wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1
 }
 
-# An emulated program still starting up when its server ends connects
-# later and starts a server anew: the programs of this session's emulating
-# loader are ended first, by the loader's path, which no other session has.
-emulated_programs_end() {
-    local loader=$ORVANE_WINE_STATE/loader/lib/wine/wine.elf process
+# Every process of this session's prefix, by the WINEPREFIX in its
+# environment, which no other session has: an emulated program still
+# starting up when its server ends would connect later and start a server
+# anew, and a program hung in a way the server cannot end must not outlive
+# the session either.
+prefix_programs_end() {
+    local process
     for process in /proc/[0-9]*; do
-        if tr '\0' ' ' 2>/dev/null <"$process/cmdline" | grep -qF " $loader "; then
+        [ "${process#/proc/}" == $$ ] && continue
+        if tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
             kill -9 "${process#/proc/}" 2>/dev/null
         fi
     done
@@ -124,8 +156,8 @@ emulated_programs_end() {
 
 session_stop() {
     wine_environment
-    emulated_programs_end
     wineserver -k 2>/dev/null
+    prefix_programs_end
     wineserver -w 2>/dev/null
     if [ -f "$ORVANE_WINE_STATE/xvfb.pid" ]; then
         kill "$(cat "$ORVANE_WINE_STATE/xvfb.pid")" 2>/dev/null

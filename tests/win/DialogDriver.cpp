@@ -1,34 +1,36 @@
 // dialog_driver COMMAND [ARG...]: looks at and works the real Orvane dialogs
 // from another process, for the end-to-end tests. Texts are printed as UTF-8.
 // Where several dialogs are open, N counts them from the left (0 first).
-// Every wait has a bound; a wait that runs out exits with status 1.
+// Every wait has a bound, given below for an idle machine that runs natively
+// and stretched for this one (tests/win/Patience.h); a wait that runs out
+// exits with status 1.
 //   wait [COUNT]         until COUNT dialogs (1 if not given) or more are shown
-//                        (30 s at most)
-//   gone                 until every dialog has closed (30 s at most)
+//                        (10 s)
+//   gone                 until every dialog has closed (10 s)
 //   spread               places the dialogs side by side from the left edge
 //   text ID              the text of control ID
 //   centre ID [N]        the screen position of control ID's centre: "X Y"
 //   settle               until every dialog has finished the handler it is in
-//                        and its Start or Stop (30 s at most); a handler showing
+//                        and its Start or Stop (10 s); a handler showing
 //                        a message box is not finished, but answers: wait for
 //                        the box first
-//   messagebox           the text of a dialog's message box (5 s at most)
+//   messagebox           the text of a dialog's message box (5 s)
 //   boxes                how many message boxes the dialogs show
 //   dismissed            until no dialog shows a message box, then settle
-//                        (30 s at most)
+//                        (10 s)
 //   box-in-front         until a dialog's message box is the foreground window
 //                        and holds the keyboard focus, so that a key pressed
-//                        now reaches it (5 s at most)
+//                        now reaches it (5 s)
 //   icon                 which standard icon that message box shows: warning,
 //                        error, information, question, other or none
 //   redraw               repaints the dialogs (the desktop may paint over them)
 //   runners              how many processes of the session are named exactly
 //                        vornrun.exe
-//   runners-ended        until none is left, waiting on their handles (30 s at most)
+//   runners-ended        until none is left, waiting on their handles (10 s)
 //   exit-codes SECONDS   opens the runners there are now, prints "watching N",
 //                        and once all have ended (SECONDS at most), each one's
 //                        exit code on a line of its own
-//   wallpaper PATH       until the desktop's wallpaper value is PATH (20 s at most)
+//   wallpaper PATH       until the desktop's wallpaper value is PATH (10 s)
 //   codepage             the ANSI code page of the session's programs
 #include <windows.h>
 #include <shellapi.h>
@@ -51,9 +53,9 @@
 namespace {
 
 constexpr wchar_t Caption[] = L"Orvane桌面壁纸软件v1.0";
-// Generous: under a full test run on two cores, a Start that had long
-// drawn its picture was seen to take more than 10 s to come back.
-constexpr DWORD DialogWaitMs = 30000;
+// What a dialog may take to open, close or finish its Start or Stop on an
+// idle machine; waits stretch it for this one (tests/win/Patience.h).
+constexpr DWORD DialogIdleMs = 10000;
 constexpr int StartButton = 1002, StopButton = 1003;
 
 // The wide command line: a path may be in any script.
@@ -128,13 +130,12 @@ bool TurnEnded(HWND dialog) {
 }
 
 bool Settle() {
-    const DWORD start = GetTickCount();
+    const DWORD bound = Patient(DialogIdleMs), start = GetTickCount();
     for (HWND dialog : Dialogs()) {
         const DWORD waited = GetTickCount() - start;
-        if (waited >= DialogWaitMs || !Answers(dialog, DialogWaitMs - waited)) return false;
+        if (waited >= bound || !Answers(dialog, bound - waited)) return false;
         const DWORD answered = GetTickCount() - start;
-        if (answered >= DialogWaitMs ||
-            !WaitUntil(DialogWaitMs - answered, [dialog] { return TurnEnded(dialog); }))
+        if (answered >= bound || !WaitAtMost(bound - answered, [dialog] { return TurnEnded(dialog); }))
             return false;
     }
     return true;
@@ -189,13 +190,13 @@ bool ShowsAnIcon(HWND control) {
     DWORD_PTR icon = 0;
     return control && IsWindowVisible(control) &&
            SendMessageTimeoutW(control, STM_GETICON, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
-                               WindowAnswerMs, &icon) &&
+                               WindowAnswerMs(), &icon) &&
            icon;
 }
 
 // Repaints the window before returning, once its thread answers at all.
 bool Redraw(HWND window) {
-    if (!Answers(window, WindowAnswerMs)) return false;
+    if (!Answers(window, WindowAnswerMs())) return false;
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return true;
@@ -249,7 +250,7 @@ int RunWithoutDialog(const std::vector<std::wstring>& arguments) {
     const std::wstring& command = arguments[1];
     if (command == L"wait") {
         const std::size_t count = arguments.size() > 2 ? std::wcstoul(arguments[2].c_str(), nullptr, 10) : 1;
-        return WaitUntil(DialogWaitMs, [count] {
+        return WaitUntil(DialogIdleMs, [count] {
                    const std::vector<HWND> dialogs = Dialogs();
                    return dialogs.size() >= count &&
                           std::all_of(dialogs.begin(), dialogs.end(), IsWindowVisible);
@@ -257,16 +258,16 @@ int RunWithoutDialog(const std::vector<std::wstring>& arguments) {
                    ? 0
                    : 1;
     }
-    if (command == L"gone") return WaitUntil(DialogWaitMs, [] { return Dialogs().empty(); }) ? 0 : 1;
+    if (command == L"gone") return WaitUntil(DialogIdleMs, [] { return Dialogs().empty(); }) ? 0 : 1;
     if (command == L"settle") return Settle() ? 0 : 1;
     if (command == L"boxes") {
         std::printf("%zu\n", MessageBoxesOfDialogs().size());
         return 0;
     }
     if (command == L"dismissed")
-        return WaitUntil(DialogWaitMs, [] { return MessageBoxesOfDialogs().empty(); }) && Settle() ? 0 : 1;
+        return WaitUntil(DialogIdleMs, [] { return MessageBoxesOfDialogs().empty(); }) && Settle() ? 0 : 1;
     if (command == L"box-in-front")
-        return WaitUntil(WindowAnswerMs, [] {
+        return WaitUntil(5000, [] {
                    const std::vector<HWND> boxes = MessageBoxesOfDialogs();
                    return !boxes.empty() && TakesKeys(boxes.front());
                })
@@ -276,7 +277,7 @@ int RunWithoutDialog(const std::vector<std::wstring>& arguments) {
         std::printf("%zu\n", orvane::FindRunners().size());
         return 0;
     }
-    if (command == L"runners-ended") return RunnersEnd(DialogWaitMs) ? 0 : 1;
+    if (command == L"runners-ended") return RunnersEnd(Patient(DialogIdleMs)) ? 0 : 1;
     if (command == L"codepage") {
         std::printf("%u\n", GetACP());
         return 0;
@@ -284,7 +285,7 @@ int RunWithoutDialog(const std::vector<std::wstring>& arguments) {
     if (command == L"exit-codes" && arguments.size() == 3)
         return PrintExitCodes(1000 * std::wcstoul(arguments[2].c_str(), nullptr, 10));
     if (command == L"wallpaper" && arguments.size() == 3)
-        return DesktopValueBecomes(L"Wallpaper", arguments[2], 20000) ? 0 : 1;
+        return DesktopValueBecomes(L"Wallpaper", arguments[2], Patient(10000)) ? 0 : 1;
     return -1;
 }
 
@@ -305,7 +306,7 @@ int main() {
     }
     HWND dialog = dialogs[which];
     if (command == L"text") {
-        if (!Answers(dialog, WindowAnswerMs)) return 1;
+        if (!Answers(dialog, WindowAnswerMs())) return 1;
         PrintUtf8(WindowText(GetDlgItem(dialog, id)));
     } else if (command == L"centre") {
         RECT r{};
@@ -315,7 +316,7 @@ int main() {
         int left = 0;
         for (HWND each : dialogs) {
             // Moved by the dialog's own thread, once it answers.
-            if (!Answers(each, WindowAnswerMs)) return 1;
+            if (!Answers(each, WindowAnswerMs())) return 1;
             RECT r{};
             GetWindowRect(each, &r);
             SetWindowPos(each, nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -334,8 +335,14 @@ int main() {
             std::printf("none\n");
             return 0;
         }
-        if (!Redraw(box)) return 1;
-        std::printf("%s\n", StandardIconShown(control).c_str());
+        // A box is shown before it has painted, and on a busy machine the
+        // screen may show no icon yet: read it again, after a repaint,
+        // until a standard one shows.
+        std::string shown = "other";
+        WaitUntil(5000, [box, control, &shown] {
+            return Redraw(box) && (shown = StandardIconShown(control)) != "other";
+        });
+        std::printf("%s\n", shown.c_str());
     } else if (command == L"redraw") {
         for (HWND each : dialogs)
             if (!Redraw(each)) return 1;

@@ -95,7 +95,7 @@ bool WallpaperBecomes(const std::wstring& expected) {
 
 // Whether `count` runners are listed, once a runner just started is.
 bool RunnersBecome(std::size_t count) {
-    return WaitUntil(StartUpMs(), [count] { return FindRunners().size() == count; });
+    return WaitUntil(5000, [count] { return FindRunners().size() == count; });
 }
 
 class RunnerControlTest : public ::testing::Test {
@@ -280,6 +280,8 @@ TEST_F(RunnerControlTest, StartStoresTheDateOnlyOnceItHasTheTurn) {
     ASSERT_TRUE(otherDialog);
     ControlOutcome outcome = ControlOutcome::Busy;
     std::thread start([&outcome] { outcome = StartRunner("19900101"); });
+    // Nothing signals a store that does not happen: half a second in which
+    // a store out of turn would have come.
     Sleep(500);
     EXPECT_EQ("19800121", ReadBirthDateSetting()) << "stored while another had the turn";
     EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
@@ -314,7 +316,7 @@ public:
                   L"--hold \"" + path + L"\" " + std::to_wstring(milliseconds) + L' ' + HeldName()) {}
 
     // Whether the file is held open now.
-    bool Held() const { return holder_ && WaitForSingleObject(held_.Get(), 10000) == WAIT_OBJECT_0; }
+    bool Held() const { return holder_ && WaitForSingleObject(held_.Get(), Patient(10000)) == WAIT_OBJECT_0; }
 
 private:
     static std::wstring HeldName() {

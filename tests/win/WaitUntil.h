@@ -2,13 +2,21 @@
 
 #include <windows.h>
 
-// Waits up to `milliseconds` for `condition` to hold, checking every 20 ms:
-// for what nothing signals, such as a window that another thread shows.
+#include "tests/win/Patience.h"
+
+// Waits for `condition` to hold, checking every 20 ms, at most `boundMs` as
+// it stands: for what nothing signals, such as a window that another thread
+// shows.
 template <class Condition>
-bool WaitUntil(DWORD milliseconds, Condition condition) {
-    for (DWORD waited = 0;; waited += 20) {
+bool WaitAtMost(DWORD boundMs, Condition condition) {
+    for (const DWORD start = GetTickCount();; Sleep(20)) {
         if (condition()) return true;
-        if (waited >= milliseconds) return false;
-        Sleep(20);
+        if (GetTickCount() - start >= boundMs) return false;
     }
+}
+
+// WaitAtMost the patient bound for `idleMs`.
+template <class Condition>
+bool WaitUntil(DWORD idleMs, Condition condition) {
+    return WaitAtMost(Patient(idleMs), condition);
 }

@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "tests/win/Patience.h"
+
 // What a test reads of a window that another thread or process owns. Reads
 // that the owner's thread must answer give up after a few seconds, so that a
 // dialog stuck in a handler fails the test instead of hanging it.
 
-constexpr UINT WindowAnswerMs = 5000;
+inline UINT WindowAnswerMs() { return Patient(5000); }
 
 inline bool ClassNameIs(HWND window, const wchar_t* name) {
     wchar_t className[32] = {};
@@ -22,7 +24,7 @@ inline std::wstring WindowText(HWND window) {
     wchar_t text[1024] = {};
     DWORD_PTR copied = 0;
     if (!SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text),
-                             SMTO_NORMAL | SMTO_ABORTIFHUNG, WindowAnswerMs, &copied))
+                             SMTO_NORMAL | SMTO_ABORTIFHUNG, WindowAnswerMs(), &copied))
         return L"";
     return text;
 }
