@@ -32,7 +32,7 @@ close_dialog() {
     xdotool key Escape
     driver gone || die "the dialog did not close"
 }
-startup_copy() { echo "$(unix_drive_c)/users/$(whoami)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/StartUp/vornrun.exe"; }
+startup_copy() { echo "$(unix_startup)/vornrun.exe"; }
 runners() { driver runners; }
 runners_ended() { driver runners-ended || fail "$1: $(runners) still running"; }
 picture_is_wallpaper() { driver wallpaper "$(win_temp)\\Orvane.bmp" || fail "wallpaper is '$(wallpaper)'"; }

@@ -5,215 +5,270 @@
 # files, processes and wallpaper; screenshots go to $ORVANE_ARTIFACTS.
 # Waits are for what a step brings about (a runner gone, the wallpaper value,
 # a message box shown or dismissed), then for the dialog's handler to return.
+# Each scenario starts from a fresh session and sets up what it needs.
 . "$(dirname "$0")/dialog-lib.sh"
-# Emulated, every program start costs about a minute: the shorter scenario.
-[ -z "$ORVANE_WINE_EMULATED" ] || exec "$(dirname "$0")/dialog-emulated.sh"
 
-session_restart 1366 768
-app=$(install_copy Orvane.exe orvane-app)
-delete_setting
-rm -f "$(startup_copy)" "$(unix_temp)/Orvane.bmp"
-
-echo "--- the field shows the stored date, or 19800812"
-open_dialog
-check_eq "field with nothing stored" 19800812 "$(driver text $FIELD)"
-check_eq "description" "桌面壁纸被划分为一堆格子，每个格子表示一天" "$(driver text $DESCRIPTION | head -1)"
-look dialog-first-start
-close_dialog
-for stored in 1980012 19800121; do
-    set_setting "$stored"
+app=""
+# A fresh 1366x768 session with the program under its own name in C:\orvane-app.
+fresh_dialog_session() {
+    fresh_session 1366 768
+    app=$(install_copy Orvane.exe orvane-app)
+}
+# A runner started through the dialog's Start, drawing DATE, the dialog left open.
+started_through_dialog() {  # started_through_dialog YYYYMMDD
     open_dialog
-    expected=19800812; [ ${#stored} -eq 8 ] && expected=$stored
-    check_eq "field with '$stored' stored" "$expected" "$(driver text $FIELD)"
-    close_dialog
-done
-
-echo "--- Enter in the field closes the dialog and stores nothing"
-open_dialog
-type_date 19991231
-xdotool key Return
-driver gone && pass "Enter closed the dialog" || fail "Enter did not close the dialog"
-check_eq "setting after Enter" 19800121 "$(setting)"
-check_eq "runners after Enter" 0 "$(runners)"
-
-echo "--- Start puts a runner in place that draws the typed date"
-open_dialog
-type_date 19800121
-click $START
-wait_until 20 test -f "$(startup_copy)" || fail "no Startup copy"
-picture_is_wallpaper
-driver settle || fail "Start did not return"
-check_eq "setting" 19800121 "$(setting)"
-cmp -s "$ORVANE_EXE" "$(startup_copy)" && pass "Startup copy is Orvane.exe byte for byte" || fail "Startup copy differs"
-check_eq "runners" 1 "$(runners)"
-check_eq "lived cells" "$(expected_lived 1980-01-21)" "$(lived_cells)"
-look after-start
-
-echo "--- Start again with another date: one runner, drawing the new date"
-type_date 19900101
-click $START
-wait_until 20 eval '[ "$(lived_cells)" == "$(expected_lived 1990-01-01)" ]' ||
-    fail "the grid shows $(lived_cells) lived cells, not $(expected_lived 1990-01-01)"
-driver settle || fail "Start did not return"
-check_eq "setting" 19900101 "$(setting)"
-check_eq "runners" 1 "$(runners)"
-
-echo "--- Start refuses a wrong length or a date that does not exist"
-for typed in 198001211 "" 19801321 19800230; do
-    type_date "$typed"
+    type_date "$1"
     click $START
-    message=$(driver messagebox) || fail "no message box for '$typed'"
-    case $typed in
-        19801321 | 19800230) expected="这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。" ;;
-        *) expected="出生日期应为8位数字：年4位、月2位、日2位，例如19800121。" ;;
-    esac
-    check_eq "message for '$typed'" "$expected" "$message"
-    if [ "$typed" == 19801321 ]; then
-        check_eq "icon of the message box" warning "$(driver icon)"
-        screenshot message-box
-    fi
+    wait_until 10 test -f "$(startup_copy)" || die "no Startup copy"
+    picture_is_wallpaper
+    driver settle || die "Start did not return"
+}
+
+field_with_nothing_stored() {
+    fresh_dialog_session
+    open_dialog
+    check_eq "field with nothing stored" 19800812 "$(driver text $FIELD)"
+    check_eq "description" "桌面壁纸被划分为一堆格子，每个格子表示一天" "$(driver text $DESCRIPTION | head -1)"
+    look dialog-first-start
+    close_dialog
+}
+
+field_shows_a_stored_date_of_eight() {
+    fresh_dialog_session
+    local stored expected
+    for stored in 1980012 19800121; do
+        set_setting "$stored"
+        open_dialog
+        expected=19800812; [ ${#stored} -eq 8 ] && expected=$stored
+        check_eq "field with '$stored' stored" "$expected" "$(driver text $FIELD)"
+        close_dialog
+    done
+}
+
+enter_closes_and_stores_nothing() {
+    fresh_dialog_session
+    set_setting 19800121
+    open_dialog
+    type_date 19991231
+    xdotool key Return
+    driver gone && pass "Enter closed the dialog" || fail "Enter did not close the dialog"
+    check_eq "setting after Enter" 19800121 "$(setting)"
+    check_eq "runners after Enter" 0 "$(runners)"
+}
+
+start_puts_a_runner_in_place() {
+    fresh_dialog_session
+    open_dialog
+    type_date 19800121
+    local started=$SECONDS
+    click $START
+    wait_until 10 test -f "$(startup_copy)" || fail "no Startup copy"
+    picture_is_wallpaper
+    pass "the copy's picture is the wallpaper $((SECONDS - started)) s after Start"
+    driver settle || fail "Start did not return"
+    check_eq "setting" 19800121 "$(setting)"
+    cmp -s "$ORVANE_EXE" "$(startup_copy)" && pass "Startup copy is Orvane.exe byte for byte" || fail "Startup copy differs"
+    check_eq "runners" 1 "$(runners)"
+    check_eq "lived cells" "$(expected_lived 1980-01-21)" "$(lived_cells)"
+    look after-start
+}
+
+start_again_draws_the_new_date() {
+    fresh_dialog_session
+    started_through_dialog 19800121
+    type_date 19900101
+    click $START
+    wait_until 10 eval '[ "$(lived_cells)" == "$(expected_lived 1990-01-01)" ]' ||
+        fail "the grid shows $(lived_cells) lived cells, not $(expected_lived 1990-01-01)"
+    driver settle || fail "Start did not return"
+    check_eq "setting" 19900101 "$(setting)"
+    check_eq "runners" 1 "$(runners)"
+}
+
+start_refuses_what_is_no_date() {
+    fresh_dialog_session
+    started_through_dialog 19900101
+    local typed expected
+    for typed in 198001211 "" 19801321 19800230; do
+        type_date "$typed"
+        click $START
+        message=$(driver messagebox) || fail "no message box for '$typed'"
+        case $typed in
+            19801321 | 19800230) expected="这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。" ;;
+            *) expected="出生日期应为8位数字：年4位、月2位、日2位，例如19800121。" ;;
+        esac
+        check_eq "message for '$typed'" "$expected" "$message"
+        if [ "$typed" == 19801321 ]; then
+            check_eq "icon of the message box" warning "$(driver icon)"
+            screenshot message-box
+        fi
+        dismiss_message_box
+        check_eq "setting after '$typed'" 19900101 "$(setting)"
+        check_eq "runners after '$typed'" 1 "$(runners)"
+    done
+}
+
+home_page_opens_in_the_browser() {
+    fresh_dialog_session
+    rm -f "$ORVANE_ARTIFACTS/opened-urls"
+    mkdir -p "$ORVANE_ARTIFACTS/bin"
+    printf '#!/bin/sh\necho "$@" >>"%s/opened-urls"\n' "$ORVANE_ARTIFACTS" >"$ORVANE_ARTIFACTS/bin/xdg-open"
+    chmod +x "$ORVANE_ARTIFACTS/bin/xdg-open"
+    PATH="$ORVANE_ARTIFACTS/bin:$PATH" open_dialog
+    click $HOME_PAGE
+    wait_until 10 test -s "$ORVANE_ARTIFACTS/opened-urls" || fail "no browser was asked to open anything"
+    check_eq "URL asked for" "https://orvane.example/" "$(cat "$ORVANE_ARTIFACTS/opened-urls" 2>/dev/null)"
+}
+
+stop_ends_the_runner_and_clears() {
+    fresh_dialog_session
+    started_through_dialog 19900101
+    local exits="$ORVANE_WINE_STATE/exit-codes"
+    rm -f "$exits"
+    wine "$ORVANE_DRIVER" exit-codes "$(patient 10)" >"$exits" 2>/dev/null &
+    local watcher=$!
+    wait_until 5 grep -q '^watching 1' "$exits" || fail "no runner to watch: $(cat "$exits")"
+    click $STOP
+    wait "$watcher" || fail "the runner did not end"
+    check_eq "exit code of the ended copy" 4 "$(sed -n 2p "$exits" | tr -d '\r')"
+    wait_until 5 eval '[ ! -e "$(startup_copy)" ]' || fail "the Startup copy is still there"
+    driver settle || fail "Stop did not return"
+    check_eq "wallpaper" "" "$(wallpaper)"
+    check_eq "runners" 0 "$(runners)"
+    check_eq "setting kept" 19900101 "$(setting)"
+    look after-stop
+    close_dialog
+    open_dialog
+    check_eq "field after Stop" 19900101 "$(driver text $FIELD)"
+    close_dialog
+}
+
+stop_with_nothing_installed_clears_only() {
+    fresh_dialog_session
+    set_setting 19900101
+    open_dialog
+    set_wallpaper_value 'C:\marker.bmp'
+    click $STOP
+    driver wallpaper "" || fail "the wallpaper was not cleared"
+    driver settle || fail "Stop did not return"
+    check_eq "wallpaper" "" "$(wallpaper)"
+    [ -e "$(startup_copy)" ] && fail "Stop made a Startup copy" || pass "no Startup copy"
+    check_eq "runners" 0 "$(runners)"
+    check_eq "setting" 19900101 "$(setting)"
+}
+
+stop_ends_a_runner_under_a_long_path() {
+    fresh_dialog_session
+    set_setting 19900101
+    # Started from the Unix side: Wine's own CreateProcessW takes no such path.
+    local level long_folder long_runner
+    level=$(printf 'x%.0s' $(seq 60))
+    long_folder="orvane-long/$level/$level/$level/$level/$level"
+    mkdir -p "$(unix_drive_c)/$long_folder"
+    cp "$ORVANE_EXE" "$(unix_drive_c)/$long_folder/vornrun.exe"
+    long_runner="C:\\${long_folder//\//\\}\\vornrun.exe"
+    echo "path of ${#long_runner} characters"
+    start_program "$long_runner"
+    picture_is_wallpaper
+    check_eq "runners" 1 "$(runners)"
+    open_dialog
+    click $STOP
+    runners_ended "the long-path runner"
+    driver wallpaper "" || fail "the wallpaper was not cleared"
+    driver settle || fail "Stop did not return"
+    check_eq "wallpaper" "" "$(wallpaper)"
+    close_dialog
+}
+
+two_dialogs_start_one_runner() {
+    fresh_dialog_session
+    start_program "$app"
+    start_program "$app"
+    driver wait 2 || die "two dialogs did not open"
+    driver spread
+    local x0 y0 x1 y1 n
+    read -r x0 y0 < <(driver centre $START 0)
+    read -r x1 y1 < <(driver centre $START 1)
+    xdotool mousemove "$x0" "$y0" click 1 mousemove "$x1" "$y1" click 1
+    wait_until 10 test -f "$(startup_copy)" || fail "no Startup copy"
+    picture_is_wallpaper
+    # Both clicks went out together, long before a runner has drawn.
+    driver settle || fail "a Start did not return"
+    if [ "$(driver boxes)" == 0 ]; then pass "neither dialog shows a message"; else fail "a dialog says '$(driver messagebox)'"; fi
+    check_eq "runners" 1 "$(runners)"
+    look two-dialogs
+    click $STOP 1
+    runners_ended "after Stop"
+    driver settle || fail "Stop did not return"
+    check_eq "Startup copy after Stop" absent "$([ -e "$(startup_copy)" ] && echo present || echo absent)"
+    check_eq "wallpaper" "" "$(wallpaper)"
+    for n in 1 0; do
+        click $FIELD $n
+        xdotool key Escape
+    done
+    driver gone || fail "the dialogs did not close"
+}
+
+hangul_startup_folder_takes_the_copy() {
+    fresh_dialog_session
+    local folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer' hangul="시작 프로그램"
+    mkdir -p "$(unix_drive_c)/users/$(whoami)/$hangul"
+    wine reg add "$folders\User Shell Folders" /v Startup /t REG_EXPAND_SZ /d "C:\\users\\$(whoami)\\$hangul" /f >/dev/null 2>&1
+    wine reg add "$folders\Shell Folders" /v Startup /t REG_SZ /d "C:\\users\\$(whoami)\\$hangul" /f >/dev/null 2>&1
+    local hangul_copy="$(unix_drive_c)/users/$(whoami)/$hangul/vornrun.exe"
+    rm -f "$hangul_copy"
+    open_dialog
+    type_date 19900101
+    click $START
+    wait_until 10 test -f "$hangul_copy" || fail "no copy in the Hangul Startup folder"
+    picture_is_wallpaper
+    driver settle || fail "Start did not return"
+    check_eq "runners" 1 "$(runners)"
+    check_eq "lived cells" "$(expected_lived 1990-01-01)" "$(lived_cells)"
+    click $STOP
+    runners_ended "after Stop"
+    wait_until 5 eval '[ ! -e "$hangul_copy" ]' || fail "the Hangul Startup copy is still there"
+    close_dialog
+}
+
+start_and_stop_say_what_failed() {
+    fresh_dialog_session
+    mkdir -p "$(startup_copy)"  # a folder where the copy would go
+    open_dialog
+    click $START
+    check_eq "message of Start" "无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。" "$(driver messagebox)"
+    check_eq "icon" warning "$(driver icon)"
+    screenshot start-failed
     dismiss_message_box
-    check_eq "setting after '$typed'" 19900101 "$(setting)"
-    check_eq "runners after '$typed'" 1 "$(runners)"
-done
+    check_eq "runners" 0 "$(runners)"
+    click $STOP
+    check_eq "message of Stop" "无法删除“启动”文件夹中的程序副本，下次登录时它还会运行。" "$(driver messagebox)"
+    dismiss_message_box
+    close_dialog
+}
 
-echo "--- Home page opens the product's page in the browser"
-close_dialog
-rm -f "$ORVANE_ARTIFACTS/opened-urls"
-mkdir -p "$ORVANE_ARTIFACTS/bin"
-printf '#!/bin/sh\necho "$@" >>"%s/opened-urls"\n' "$ORVANE_ARTIFACTS" >"$ORVANE_ARTIFACTS/bin/xdg-open"
-chmod +x "$ORVANE_ARTIFACTS/bin/xdg-open"
-PATH="$ORVANE_ARTIFACTS/bin:$PATH" open_dialog
-click $HOME_PAGE
-wait_until 15 test -s "$ORVANE_ARTIFACTS/opened-urls" || fail "no browser was asked to open anything"
-check_eq "URL asked for" "https://orvane.example/" "$(cat "$ORVANE_ARTIFACTS/opened-urls" 2>/dev/null)"
+a_changed_template_ends_at_once() {
+    fresh_dialog_session
+    local tampered="$(unix_drive_c)/orvane-app/Tampered.exe"
+    # The caption's "Orvane桌" in UTF-16, with one letter changed.
+    perl -0777 -pe 's/O\0r\0v\0a\0n\0e\0\x4c\x68/O\0r\0v\0a\0n\0f\0\x4c\x68/' "$ORVANE_EXE" >"$tampered"
+    cmp -s "$ORVANE_EXE" "$tampered" && fail "the caption was not found in the executable"
+    timeout "$(patient 10)" "$WINELOADER" 'C:\orvane-app\Tampered.exe' >/dev/null 2>&1
+    check_eq "exit of the tampered copy" 0 $?
+}
 
-echo "--- Stop ends the runner, clears the wallpaper, removes the Startup copy"
-click $STOP
-runners_ended "after Stop"
-wait_until 10 eval '[ ! -e "$(startup_copy)" ]' || fail "the Startup copy is still there"
-driver settle || fail "Stop did not return"
-check_eq "wallpaper" "" "$(wallpaper)"
-check_eq "setting kept" 19900101 "$(setting)"
-look after-stop
-close_dialog
-open_dialog
-check_eq "field after Stop" 19900101 "$(driver text $FIELD)"
-
-echo "--- Stop with nothing installed only clears the wallpaper"
-set_wallpaper_value 'C:\marker.bmp'
-click $STOP
-driver wallpaper "" || fail "the wallpaper was not cleared"
-driver settle || fail "Stop did not return"
-check_eq "wallpaper" "" "$(wallpaper)"
-[ -e "$(startup_copy)" ] && fail "Stop made a Startup copy" || pass "no Startup copy"
-check_eq "runners" 0 "$(runners)"
-check_eq "setting" 19900101 "$(setting)"
-
-echo "--- a runner under a path longer than 260 characters is the runner; Stop ends it"
-# Started from the Unix side: Wine's own CreateProcessW takes no such path.
-level=$(printf 'x%.0s' $(seq 60))
-long_folder="orvane-long/$level/$level/$level/$level/$level"
-mkdir -p "$(unix_drive_c)/$long_folder"
-cp "$ORVANE_EXE" "$(unix_drive_c)/$long_folder/vornrun.exe"
-long_runner="C:\\${long_folder//\//\\}\\vornrun.exe"
-echo "path of ${#long_runner} characters"
-start_program "$long_runner"
-picture_is_wallpaper
-check_eq "runners" 1 "$(runners)"
-click $STOP
-runners_ended "the long-path runner"
-driver wallpaper "" || fail "the wallpaper was not cleared"
-driver settle || fail "Stop did not return"
-check_eq "wallpaper" "" "$(wallpaper)"
-close_dialog
-
-echo "--- Start in two dialogs at the same moment leaves one runner; Stop then leaves none"
-start_program "$app"
-start_program "$app"
-driver wait 2 || die "two dialogs did not open"
-driver spread
-read -r x0 y0 < <(driver centre $START 0)
-read -r x1 y1 < <(driver centre $START 1)
-xdotool mousemove "$x0" "$y0" click 1 mousemove "$x1" "$y1" click 1
-wait_until 20 test -f "$(startup_copy)" || fail "no Startup copy"
-picture_is_wallpaper
-# Both clicks went out together, long before a runner has drawn.
-driver settle || fail "a Start did not return"
-if [ "$(driver boxes)" == 0 ]; then pass "neither dialog shows a message"; else fail "a dialog says '$(driver messagebox)'"; fi
-check_eq "runners" 1 "$(runners)"
-look two-dialogs
-click $STOP 1
-runners_ended "after Stop"
-driver settle || fail "Stop did not return"
-check_eq "Startup copy after Stop" absent "$([ -e "$(startup_copy)" ] && echo present || echo absent)"
-check_eq "wallpaper" "" "$(wallpaper)"
-for n in 1 0; do
-    click $FIELD $n
-    xdotool key Escape
-done
-driver gone || die "the dialogs did not close"
-
-echo "--- a Startup folder with Hangul in its name takes a copy that starts and runs"
-folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer'
-saved_user=$(reg_value "$folders\User Shell Folders" Startup)
-saved_shell=$(reg_value "$folders\Shell Folders" Startup)
-hangul="시작 프로그램"
-mkdir -p "$(unix_drive_c)/users/$(whoami)/$hangul"
-wine reg add "$folders\User Shell Folders" /v Startup /t REG_EXPAND_SZ /d "C:\\users\\$(whoami)\\$hangul" /f >/dev/null 2>&1
-wine reg add "$folders\Shell Folders" /v Startup /t REG_SZ /d "C:\\users\\$(whoami)\\$hangul" /f >/dev/null 2>&1
-hangul_copy="$(unix_drive_c)/users/$(whoami)/$hangul/vornrun.exe"
-open_dialog
-click $START
-wait_until 20 test -f "$hangul_copy" || fail "no copy in the Hangul Startup folder"
-picture_is_wallpaper
-driver settle || fail "Start did not return"
-check_eq "runners" 1 "$(runners)"
-check_eq "lived cells" "$(expected_lived 1990-01-01)" "$(lived_cells)"
-click $STOP
-runners_ended "after Stop"
-wait_until 10 eval '[ ! -e "$hangul_copy" ]' || fail "the Hangul Startup copy is still there"
-close_dialog
-restore_value "$folders\User Shell Folders" Startup REG_EXPAND_SZ "$saved_user"
-restore_value "$folders\Shell Folders" Startup REG_SZ "$saved_shell"
-rmdir "$(unix_drive_c)/users/$(whoami)/$hangul"
-
-echo "--- Start and Stop say so when the Startup copy cannot be written or removed"
-mkdir -p "$(startup_copy)"  # a folder where the copy would go
-open_dialog
-click $START
-check_eq "message of Start" "无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。" "$(driver messagebox)"
-check_eq "icon" warning "$(driver icon)"
-screenshot start-failed
-dismiss_message_box
-check_eq "runners" 0 "$(runners)"
-click $STOP
-check_eq "message of Stop" "无法删除“启动”文件夹中的程序副本，下次登录时它还会运行。" "$(driver messagebox)"
-dismiss_message_box
-rmdir "$(startup_copy)"
-close_dialog
-
-echo "--- a changed dialog template ends the dialog at once"
-tampered="$(unix_drive_c)/orvane-app/Tampered.exe"
-# The caption's "Orvane桌" in UTF-16, with one letter changed.
-perl -0777 -pe 's/O\0r\0v\0a\0n\0e\0\x4c\x68/O\0r\0v\0a\0n\0f\0\x4c\x68/' "$ORVANE_EXE" >"$tampered"
-cmp -s "$ORVANE_EXE" "$tampered" && fail "the caption was not found in the executable"
-timeout 20 "$WINELOADER" 'C:\orvane-app\Tampered.exe' >/dev/null 2>&1
-check_eq "exit of the tampered copy" 0 $?
-
-echo "--- every text is right in the Traditional-Chinese (950) and Western (1252) code pages"
-# Read back as UTF-16 from the windows: under en_US Wine draws CJK in the
-# dialog's font as empty boxes; under zh_TW the screenshots show the texts.
-description="桌面壁纸被划分为一堆格子，每个格子表示一天
+# Every text is right in the Traditional-Chinese (950) and Western (1252)
+# code pages. Read back as UTF-16 from the windows: under en_US Wine draws
+# CJK in the dialog's font as empty boxes; under zh_TW the screenshots show
+# the texts.
+texts_under() {  # texts_under LOCALE CODEPAGE
+    local locale=$1
+    ORVANE_WINE_LOCALE=$locale fresh_dialog_session
+    local description="桌面壁纸被划分为一堆格子，每个格子表示一天
 总格子表示人生总的生命天数，灰色表示已经消耗的生命天数，浅绿色表示剩余生命天数
 点击开始后软件会每天自动涂黑一个格子
 可以清晰观察到生命消耗了多少，还剩多少，时刻提醒你，生命有限，不要浪费时间！"
-declare -A code_page=([zh_TW.UTF-8]=950 [en_US.UTF-8]=1252)
-for locale in zh_TW.UTF-8 en_US.UTF-8; do
-    echo "- under $locale"
-    ORVANE_WINE_LOCALE=$locale session_restart 1366 768
-    check_eq "$locale: ANSI code page" "${code_page[$locale]}" "$(driver codepage)"
-    delete_setting
+    check_eq "$locale: ANSI code page" "$2" "$(driver codepage)"
     open_dialog
     check_eq "$locale: description" "$description" "$(driver text $DESCRIPTION)"
     check_eq "$locale: Start, Stop, Home page" "开始 停止 官网" \
@@ -234,22 +289,38 @@ for locale in zh_TW.UTF-8 en_US.UTF-8; do
     click $START
     check_eq "$locale: message of a failed Start" "无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。" "$(driver messagebox)"
     dismiss_message_box
-    rmdir "$(startup_copy)"
     close_dialog
 
     # The runner's message, while its temporary folder is missing.
+    local variable
     for variable in TEMP TMP; do
         wine reg add 'HKCU\Environment' /v $variable /t REG_SZ /d 'C:\orvane-no-such-folder' /f >/dev/null 2>&1
     done
     set_setting 19800121
     start_program "$(install_copy vornrun.exe orvane-e2e-texts)"
-    wait_until 20 eval '[ -n "$(wine "$ORVANE_PROBE" messagetext 2>/dev/null | tr -d "\r")" ]' ||
+    wait_until 10 eval '[ -n "$(wine "$ORVANE_PROBE" messagetext 2>/dev/null | tr -d "\r")" ]' ||
         fail "$locale: no message while there is no picture"
     check_eq "$locale: missing-picture message" "图片文件不存在" "$(wine "$ORVANE_PROBE" messagetext 2>/dev/null | tr -d '\r')"
     [ "$locale" == zh_TW.UTF-8 ] && screenshot "missing-picture-$locale"
-    for variable in TEMP TMP; do
-        wine reg add 'HKCU\Environment' /v $variable /t REG_SZ /d "$(win_temp)" /f >/dev/null 2>&1
-    done
-done
+}
+texts_under_950() { texts_under zh_TW.UTF-8 950; }
+texts_under_1252() { texts_under en_US.UTF-8 1252; }
 
-finish
+EMULATED_SCENARIOS=(field_with_nothing_stored start_puts_a_runner_in_place stop_ends_the_runner_and_clears)
+run_scenarios \
+    field_with_nothing_stored \
+    field_shows_a_stored_date_of_eight \
+    enter_closes_and_stores_nothing \
+    start_puts_a_runner_in_place \
+    start_again_draws_the_new_date \
+    start_refuses_what_is_no_date \
+    home_page_opens_in_the_browser \
+    stop_ends_the_runner_and_clears \
+    stop_with_nothing_installed_clears_only \
+    stop_ends_a_runner_under_a_long_path \
+    two_dialogs_start_one_runner \
+    hangul_startup_folder_takes_the_copy \
+    start_and_stop_say_what_failed \
+    a_changed_template_ends_at_once \
+    texts_under_950 \
+    texts_under_1252

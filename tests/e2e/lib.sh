@@ -24,6 +24,8 @@ finish() {
 unix_drive_c() { echo "$WINEPREFIX/drive_c"; }
 unix_temp() { echo "$WINEPREFIX/drive_c/users/$(whoami)/Temp"; }
 win_temp() { echo "C:\\users\\$(whoami)\\Temp"; }
+unix_startup() { echo "$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/StartUp"; }
+win_startup() { echo "C:\\users\\$(whoami)\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\StartUp"; }
 
 reg_value() {  # reg_value KEY NAME: the data, or "(absent)"
     local line
@@ -65,13 +67,22 @@ install_copy() {
 
 start_program() { wine_product "$@" >/dev/null 2>&1 & }
 
-wait_until() {  # wait_until SECONDS COMMAND...: true once COMMAND succeeds
+patient() {  # patient SECONDS: a bound given for an idle machine running natively, as this one needs it
+    echo $(($1 * ORVANE_WAIT_SCALE))
+}
+wait_at_most() {  # wait_at_most SECONDS COMMAND...: true once COMMAND succeeds within SECONDS, as they stand
     local deadline=$((SECONDS + $1))
     shift
     until "$@"; do
         [ $SECONDS -ge $deadline ] && return 1
         sleep 0.25
     done
+}
+wait_until() {  # wait_until SECONDS COMMAND...: wait_at_most the patient bound
+    local bound
+    bound=$(patient "$1")
+    shift
+    wait_at_most "$bound" "$@"
 }
 
 screenshot() {  # screenshot NAME: the whole X screen as $ORVANE_ARTIFACTS/NAME.png
@@ -83,8 +94,46 @@ days_since() {  # days_since YYYY-MM-DD: calendar days from that date to today
     echo $(( ($(date -u -d "$(date +%F)" +%s) - $(date -u -d "$1" +%s)) / 86400 ))
 }
 
-die() {  # die WHAT: a failure that leaves nothing for the later checks to look at; ends the test now
+die() {  # die WHAT: a failure that leaves nothing for the later checks to look at; ends the scenario (or test) now
     fail "$*"
     finish
     exit 1
+}
+
+# A session as a scenario wants it: the Wine server and X server anew, so
+# that no program of an earlier scenario is left, and the user's birth date
+# unset, the temporary and Startup folders where a new prefix has them,
+# with no picture or Startup copy in them, and no wallpaper.
+fresh_session() {  # fresh_session WIDTH HEIGHT
+    local folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer' variable
+    session_restart "$@" || die "no session"
+    delete_setting
+    for variable in TEMP TMP; do
+        wine reg add 'HKCU\Environment' /v $variable /t REG_SZ /d "$(win_temp)" /f >/dev/null 2>&1
+    done
+    wine reg add "$folders\User Shell Folders" /v Startup /t REG_EXPAND_SZ \
+        /d '%USERPROFILE%\AppData\Roaming\Microsoft\Windows\Start Menu\Programs\StartUp' /f >/dev/null 2>&1
+    wine reg add "$folders\Shell Folders" /v Startup /t REG_SZ /d "$(win_startup)" /f >/dev/null 2>&1
+    rm -rf "$(unix_startup)/vornrun.exe" "$(unix_temp)/Orvane.bmp" "$(unix_temp)/Orvane.new"
+    set_wallpaper_value ""
+}
+
+# run_scenarios NAME...: runs each NAME, a function of the test, on its own:
+# a scenario that fails, or dies, leaves the next one to start from a fresh
+# session (each begins with fresh_session). Where the PE32 is emulated, a
+# program start costs about a minute: only the NAMEs in EMULATED_SCENARIOS run.
+# ORVANE_SCENARIOS="NAME..." runs only those, to look at one closely.
+run_scenarios() {
+    local name failed=0
+    for name in "$@"; do
+        [ -z "${ORVANE_SCENARIOS:-}" ] || [[ " $ORVANE_SCENARIOS " == *" $name "* ]] || continue
+        if [ -n "$ORVANE_WINE_EMULATED" ] && [[ " ${EMULATED_SCENARIOS[*]} " != *" $name "* ]]; then
+            echo "=== $name: not where the PE32 is emulated"
+            continue
+        fi
+        echo "=== $name"
+        ( failures=0; "$name"; finish ) || { failed=$((failed + 1)); echo "=== $name FAILED"; }
+    done
+    echo "$failed scenarios failed"
+    [ "$failed" -eq 0 ]
 }

@@ -4,10 +4,8 @@
 # shows it; under any other name, or with an unusable setting, it is not the
 # runner and leaves the wallpaper alone. A running runner puts right by
 # itself what others change: a temporary folder that comes late, another
-# wallpaper, a deleted picture.
+# wallpaper, a deleted picture. Each scenario starts from a fresh session.
 . "$(dirname "$0")/lib.sh"
-# Emulated, every program start costs about a minute: the shorter scenario.
-[ -z "$ORVANE_WINE_EMULATED" ] || exec "$(dirname "$0")/runner-emulated.sh"
 
 # `wine reg query` cannot print every script: the probe reads the value.
 wallpaper_in_any_script() { probe wallpaper; }
@@ -21,27 +19,32 @@ set_temp_folder() {
     wine reg add 'HKCU\Environment' /v TEMP /t REG_SZ /d "$1" /f >/dev/null 2>&1
     wine reg add 'HKCU\Environment' /v TMP /t REG_SZ /d "$1" /f >/dev/null 2>&1
 }
+# A runner looks once a minute: what it puts right by itself, it puts right
+# within a minute and what the machine's load adds to it.
+within_a_cycle() { echo $((60 + $(patient 5))); }
 
 lived_today=$(days_since 1980-01-21)
 [ "$lived_today" -gt 27375 ] && lived_today=27375
+image_win="$(win_temp)\\Orvane.bmp"
 
-for size in 1366x768 1920x1080 1080x1920; do
-    width=${size%x*} height=${size#*x}
-    echo "--- runner on a ${size} screen"
-    session_restart "$width" "$height"
-    rm -f "$(unix_temp)/Orvane.bmp"
+# The runner started from C:\orvane-e2e, with 19800121 stored.
+start_runner() {
+    set_setting 19800121
+    start_program "$(install_copy vornrun.exe orvane-e2e)"
+}
+
+draws_on() {  # draws_on WIDTH HEIGHT
+    local width=$1 height=$2 size=$1x$2 image
+    fresh_session "$width" "$height"
+    image="$(unix_temp)/Orvane.bmp"
     # What a runner ended while it wrote leaves behind.
     echo "half a picture" >"$(unix_temp)/Orvane.new"
-    set_wallpaper_value ""
-    set_setting 19800121
-    runner=$(install_copy vornrun.exe orvane-e2e)
-    start_program "$runner"
-
-    image="$(unix_temp)/Orvane.bmp"
-    wait_until 30 test -f "$image" || fail "no Orvane.bmp after 30 s"
+    local started=$SECONDS
+    start_runner
+    wait_until 10 test -f "$image" || die "no Orvane.bmp"
+    pass "the picture $((SECONDS - started)) s after the start"
     [ -e "$(unix_temp)/Orvane.new" ] && fail "the leftover Orvane.new is still there" || pass "no leftover Orvane.new"
-    wait_until 30 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' ||
-        fail "wallpaper is '$(wallpaper)'"
+    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || fail "wallpaper is '$(wallpaper)'"
     check_eq "WallpaperStyle" 2 "$(reg_value 'HKCU\Control Panel\Desktop' WallpaperStyle)"
     check_eq "TileWallpaper" 0 "$(reg_value 'HKCU\Control Panel\Desktop' TileWallpaper)"
 
@@ -56,84 +59,102 @@ for size in 1366x768 1920x1080 1080x1920; do
             "$ORVANE_ARTIFACTS/runner-$size-file.png" null: 2>&1 | cut -d' ' -f1)
         [ "${differing:-x}" -le $((width * height / 20)) ] 2>/dev/null
     }
-    if wait_until 10 screen_shows_file; then
+    if wait_until 5 screen_shows_file; then
         pass "screen shows the grid ($differing pixels differ)"
     else
         fail "screen does not show the grid ($differing pixels differ)"
     fi
-done
+}
+draws_on_1366x768() { draws_on 1366 768; }
+draws_on_1920x1080() { draws_on 1920 1080; }
+draws_on_1080x1920() { draws_on 1080 1920; }
 
-echo "--- other names are not the runner"
-session_restart 1366 768
-rm -f "$(unix_temp)/Orvane.bmp"
-set_wallpaper_value 'C:\marker.bmp'
-set_setting 19800121
-start_program "$(install_copy VORNRUN.EXE orvane-e2e-upper)"
-# It is the control program: its dialog is the proof that it took that role.
-wine "$ORVANE_DRIVER" wait >/dev/null 2>&1 && pass "VORNRUN.EXE shows the dialog" || fail "VORNRUN.EXE shows no dialog"
-[ -f "$(unix_temp)/Orvane.bmp" ] && fail "VORNRUN.EXE wrote Orvane.bmp" || pass "VORNRUN.EXE wrote no picture"
-check_eq "wallpaper after VORNRUN.EXE" 'C:\marker.bmp' "$(wallpaper)"
-wineserver -k; wineserver -w
-
-echo "--- an unusable setting ends the runner at once"
-session_restart 1366 768
-runner=$(install_copy vornrun.exe orvane-e2e)
-for text in ABSENT "" 1980012 198001211 19801321 19800230 1980a121; do
-    if [ "$text" == ABSENT ]; then delete_setting; else set_setting "$text"; fi
-    rm -f "$(unix_temp)/Orvane.bmp"
+other_names_are_not_the_runner() {
+    fresh_session 1366 768
     set_wallpaper_value 'C:\marker.bmp'
-    timeout 30 "$WINELOADER" "$runner" >/dev/null 2>&1
-    rc=$?
-    check_eq "exit status with setting '$text'" 0 "$rc"
-    [ -f "$(unix_temp)/Orvane.bmp" ] && fail "setting '$text' wrote Orvane.bmp" || pass "setting '$text' wrote no picture"
-    check_eq "wallpaper with setting '$text'" 'C:\marker.bmp' "$(wallpaper)"
-done
+    set_setting 19800121
+    start_program "$(install_copy VORNRUN.EXE orvane-e2e-upper)"
+    # It is the control program: its dialog is the proof that it took that role.
+    wine "$ORVANE_DRIVER" wait >/dev/null 2>&1 && pass "VORNRUN.EXE shows the dialog" || fail "VORNRUN.EXE shows no dialog"
+    [ -f "$(unix_temp)/Orvane.bmp" ] && fail "VORNRUN.EXE wrote Orvane.bmp" || pass "VORNRUN.EXE wrote no picture"
+    check_eq "wallpaper after VORNRUN.EXE" 'C:\marker.bmp' "$(wallpaper)"
+}
 
-echo "--- a temporary folder in Hangul that comes late: the runner waits for nobody"
-session_restart 1366 768
-late_win="C:\\users\\$(whoami)\\임시"
-late="$(unix_drive_c)/users/$(whoami)/임시"
-rm -rf "$late"
-set_temp_folder "$late_win"
-set_setting 19800121
-start_program "$(install_copy vornrun.exe orvane-e2e)"
-wait_until 20 eval '[ "$(probe messageboxes)" == 1 ]' || fail "no message while there is no picture"
-set_temp_folder "$(win_temp)"  # for the next run of this test; the runner keeps its own
-mkdir -p "$late"
-started=$SECONDS
-if wait_until 70 test -f "$late/Orvane.bmp" &&
-    wait_until 10 eval '[ "$(wallpaper_in_any_script)" == "$late_win\\Orvane.bmp" ]'; then
-    pass "picture and wallpaper $((SECONDS - started)) s after the folder came, nobody pressed anything"
-else
-    fail "70 s after the folder came: picture $(ls "$late"), wallpaper '$(wallpaper_in_any_script)'"
-fi
-wait_until 10 eval '[ "$(probe messageboxes)" == 0 ]' && pass "the message went away by itself" || fail "the message is still shown"
-check_eq "lived cells in the Hangul folder" "$lived_today" "$(lived_cells_of "$late/Orvane.bmp")"
+an_unusable_setting_ends_the_runner() {
+    fresh_session 1366 768
+    local runner text rc
+    runner=$(install_copy vornrun.exe orvane-e2e)
+    for text in ABSENT "" 1980012 198001211 19801321 19800230 1980a121; do
+        if [ "$text" == ABSENT ]; then delete_setting; else set_setting "$text"; fi
+        rm -f "$(unix_temp)/Orvane.bmp"
+        set_wallpaper_value 'C:\marker.bmp'
+        timeout "$(patient 15)" "$WINELOADER" "$runner" >/dev/null 2>&1
+        rc=$?
+        check_eq "exit status with setting '$text'" 0 "$rc"
+        [ -f "$(unix_temp)/Orvane.bmp" ] && fail "setting '$text' wrote Orvane.bmp" || pass "setting '$text' wrote no picture"
+        check_eq "wallpaper with setting '$text'" 'C:\marker.bmp' "$(wallpaper)"
+    done
+}
 
-echo "--- while it runs: another wallpaper comes back, a new setting changes nothing"
-picture_time() { stat -c "%y %s" "$late/Orvane.bmp" 2>/dev/null; }
-drawn=$(picture_time)
-cp "$late/Orvane.bmp" "$(unix_drive_c)/other.bmp"
-wine "$ORVANE_PROBE" setwallpaper 'C:\other.bmp' >/dev/null 2>&1 || fail "could not set another wallpaper"
-set_setting 19900101
-started=$SECONDS
-if wait_until 65 eval '[ "$(wallpaper_in_any_script)" == "$late_win\\Orvane.bmp" ]'; then
-    pass "the grid is the wallpaper again after $((SECONDS - started)) s"
-else
-    fail "wallpaper stays '$(wallpaper_in_any_script)'"
-fi
-check_eq "the picture, not drawn again" "$drawn" "$(picture_time)"
-check_eq "lived cells after a new setting" "$lived_today" "$(lived_cells_of "$late/Orvane.bmp")"
+a_late_hangul_temporary_folder() {
+    fresh_session 1366 768
+    local late_win="C:\\users\\$(whoami)\\임시" late="$(unix_drive_c)/users/$(whoami)/임시"
+    rm -rf "$late"
+    set_temp_folder "$late_win"
+    start_runner
+    wait_until 10 eval '[ "$(probe messageboxes)" == 1 ]' || fail "no message while there is no picture"
+    mkdir -p "$late"
+    local started=$SECONDS
+    if wait_at_most "$(within_a_cycle)" test -f "$late/Orvane.bmp" &&
+        wait_until 5 eval '[ "$(wallpaper_in_any_script)" == "$late_win\\Orvane.bmp" ]'; then
+        pass "picture and wallpaper $((SECONDS - started)) s after the folder came, nobody pressed anything"
+    else
+        fail "a cycle after the folder came: picture $(ls "$late"), wallpaper '$(wallpaper_in_any_script)'"
+    fi
+    wait_until 5 eval '[ "$(probe messageboxes)" == 0 ]' && pass "the message went away by itself" || fail "the message is still shown"
+    check_eq "lived cells in the Hangul folder" "$lived_today" "$(lived_cells_of "$late/Orvane.bmp")"
 
-echo "--- while it runs: a deleted picture comes back, with no message"
-rm -f "$late/Orvane.bmp"
-started=$SECONDS
-if wait_until 65 test -f "$late/Orvane.bmp"; then
-    pass "the picture is back after $((SECONDS - started)) s"
-else
-    fail "the deleted picture did not come back"
-fi
-check_eq "message boxes" 0 "$(probe messageboxes)"
-wait_until 10 eval '[ "$(wallpaper_in_any_script)" == "$late_win\\Orvane.bmp" ]' || fail "wallpaper is '$(wallpaper_in_any_script)'"
+    echo "- while it runs: another wallpaper comes back, a new setting changes nothing"
+    picture_time() { stat -c "%y %s" "$late/Orvane.bmp" 2>/dev/null; }
+    local drawn
+    drawn=$(picture_time)
+    cp "$late/Orvane.bmp" "$(unix_drive_c)/other.bmp"
+    wine "$ORVANE_PROBE" setwallpaper 'C:\other.bmp' >/dev/null 2>&1 || fail "could not set another wallpaper"
+    set_setting 19900101
+    started=$SECONDS
+    if wait_at_most "$(within_a_cycle)" eval '[ "$(wallpaper_in_any_script)" == "$late_win\\Orvane.bmp" ]'; then
+        pass "the grid is the wallpaper again after $((SECONDS - started)) s"
+    else
+        fail "wallpaper stays '$(wallpaper_in_any_script)'"
+    fi
+    check_eq "the picture, not drawn again" "$drawn" "$(picture_time)"
+    check_eq "lived cells after a new setting" "$lived_today" "$(lived_cells_of "$late/Orvane.bmp")"
+}
 
-finish
+a_deleted_picture_comes_back() {
+    fresh_session 1366 768
+    local image="$(unix_temp)/Orvane.bmp"
+    start_runner
+    wait_until 10 test -f "$image" || die "no Orvane.bmp"
+    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || fail "wallpaper is '$(wallpaper)'"
+    rm -f "$image"
+    local started=$SECONDS
+    if wait_at_most "$(within_a_cycle)" test -f "$image"; then
+        pass "the picture is back after $((SECONDS - started)) s"
+    else
+        fail "the deleted picture did not come back"
+    fi
+    check_picture 1366x768 "$lived_today"
+    check_eq "message boxes" 0 "$(probe messageboxes)"
+    wait_until 5 eval '[ "$(wallpaper)" == "$image_win" ]' || fail "wallpaper is '$(wallpaper)'"
+}
+
+EMULATED_SCENARIOS=(draws_on_1366x768 a_deleted_picture_comes_back)
+run_scenarios \
+    draws_on_1366x768 \
+    draws_on_1920x1080 \
+    draws_on_1080x1920 \
+    other_names_are_not_the_runner \
+    an_unusable_setting_ends_the_runner \
+    a_late_hangul_temporary_folder \
+    a_deleted_picture_comes_back
