@@ -10,6 +10,7 @@
 #include "grid/PictureFile.h"
 #include "roles/BirthDateSetting_win.h"
 #include "tests/win/MessageBoxes.h"
+#include "tests/win/Patience.h"
 #include "tests/win/RegistryValueGuard.h"
 #include "tests/win/TestFolder.h"
 #include "tests/win/WallpaperState.h"
@@ -59,17 +60,17 @@ TEST(ImageFilePath, IsNothingWhenThePathWouldNotFitMaxPath) {
     }
 }
 
-// Whether RunnerLoop returned within a few seconds. One that did not is
-// ended, so that the test fails at once instead of hanging.
+// Whether RunnerLoop returned within a few seconds (stretched for a slow
+// machine). One that did not is ended, so that the test fails then instead
+// of hanging.
 DWORD WINAPI RunRunnerLoop(void*) {
     RunnerLoop();
     return 0;
 }
 
 bool RunnerLoopReturns() {
-    constexpr DWORD WithinMs = 5000;
     UniqueHandle loop(CreateThread(nullptr, 0, RunRunnerLoop, nullptr, 0, nullptr));
-    if (WaitForSingleObject(loop.Get(), WithinMs) == WAIT_OBJECT_0) return true;
+    if (WaitForSingleObject(loop.Get(), Patient(5000)) == WAIT_OBJECT_0) return true;
     TerminateThread(loop.Get(), 1);
     return false;
 }
