@@ -24,6 +24,8 @@ constexpr wchar_t SettingNotStoredMessage[] = L"无法保存出生日期，壁�
 constexpr wchar_t RunnerNotEndedMessage[] = L"无法结束正在运行的壁纸程序，请稍后再试。";
 constexpr wchar_t CopyNotInstalledMessage[] =
     L"无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。";
+constexpr wchar_t CopyNotReplacedMessage[] =
+    L"无法替换“启动”文件夹中的程序副本，可能有其他程序正在使用它。已重新运行原来的副本，壁纸格子照常更新。";
 constexpr wchar_t CopyNotRemovedMessage[] =
     L"无法删除“启动”文件夹中的程序副本，下次登录时它还会运行。";
 
@@ -48,6 +50,7 @@ const wchar_t* FailureMessage(orvane::ControlOutcome outcome) {
     case orvane::ControlOutcome::SettingNotStored: return SettingNotStoredMessage;
     case orvane::ControlOutcome::RunnerNotEnded: return RunnerNotEndedMessage;
     case orvane::ControlOutcome::CopyNotInstalled: return CopyNotInstalledMessage;
+    case orvane::ControlOutcome::CopyNotReplaced: return CopyNotReplacedMessage;
     case orvane::ControlOutcome::CopyNotRemoved: return CopyNotRemovedMessage;
     }
     return nullptr;
