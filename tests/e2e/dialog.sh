@@ -212,24 +212,25 @@ picture_is_wallpaper
 driver settle || fail "Start did not return"
 held="$ORVANE_ARTIFACTS/held"
 rm -f "$held"
-wine "$ORVANE_PROBE" hold "C:\\users\\$(whoami)\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\StartUp\\vornrun.exe" 300 \
+wine "$ORVANE_PROBE" hold "C:\\users\\$(whoami)\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\StartUp\\vornrun.exe" 120 \
     >"$held" 2>/dev/null &
 holder=$!
-wait_until 20 grep -q held "$held" || fail "the Startup copy is not held open"
+wait_until 20 grep -qs held "$held" || fail "the Startup copy is not held open"
 type_date 19900101
 click $START
 wait_until 30 eval '[ "$(driver boxes)" != 0 ]' || fail "Start said nothing"
 check_eq "message of a Start that cannot replace the copy" \
     "无法替换“启动”文件夹中的程序副本，可能有其他程序正在使用它。已重新运行原来的副本，壁纸格子照常更新。" \
     "$(driver messagebox)"
-screenshot copy-held
 dismiss_message_box
 check_eq "runners" 1 "$(runners)"
 wait_until 20 eval '[ "$(lived_cells)" == "$(expected_lived 1990-01-01)" ]' ||
     fail "the grid shows $(lived_cells) lived cells, not $(expected_lived 1990-01-01)"
 check_eq "setting" 19900101 "$(setting)"
-kill "$holder"
-wait "$holder" 2>/dev/null
+look copy-held
+read -r _ holder_id < <(tr -d '\r' <"$held")
+wine taskkill /f /pid "$holder_id" >/dev/null 2>&1
+wait "$holder"
 click $STOP
 runners_ended "after Stop"
 wait_until 10 eval '[ ! -e "$(startup_copy)" ]' || fail "the Startup copy is still there"

@@ -10,7 +10,8 @@
 //                        announced to every window (WM_SETTINGCHANGE)
 //   hold PATH SECONDS    opens PATH letting others read and run it but not
 //                        write it, as a scanner or a backup does, prints
-//                        "held", and keeps it open SECONDS, until it is ended
+//                        "held" and its process identifier, and keeps it open
+//                        SECONDS, or until it is ended
 #include <windows.h>
 #include <shellapi.h>
 
@@ -56,7 +57,7 @@ int HoldOpen(const wchar_t* path, UINT seconds) {
     const orvane::UniqueFile file(
         CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return 1;
-    std::printf("held\n");
+    std::printf("held %lu\n", GetCurrentProcessId());
     std::fflush(stdout);
     Sleep(seconds * 1000);
     return 0;
