@@ -15,7 +15,12 @@ ControlOutcome StartRunner(const char* birthDate) {
     if (!WriteBirthDateSetting(birthDate)) return ControlOutcome::SettingNotStored;
     // A runner left running would keep the copy in use, or outlive the new one.
     if (!EndRunners()) return ControlOutcome::RunnerNotEnded;
-    return InstallAndLaunchRunner() ? ControlOutcome::Done : ControlOutcome::CopyNotInstalled;
+    if (InstallRunnerCopy()) return LaunchRunnerCopy() ? ControlOutcome::Done : ControlOutcome::CopyNotInstalled;
+    // The runner cannot be left running while the copy is replaced (its
+    // running file cannot be overwritten), so a copy held open by another
+    // program is found only now: the copy still in place runs again rather
+    // than the grid going out.
+    return LaunchRunnerCopy() ? ControlOutcome::CopyNotReplaced : ControlOutcome::CopyNotInstalled;
 }
 
 ControlOutcome StopRunner() {

@@ -63,14 +63,17 @@ bool RetriedWhileLocked(Operation operation) {
 
 }  // namespace
 
-bool InstallAndLaunchRunner() {
+bool InstallRunnerCopy() {
     const std::wstring copy = StartupCopyPath();
     if (copy.empty()) return false;
     const std::wstring self = GetExecutablePath();
     if (self.empty()) return false;
-    if (!RetriedWhileLocked([&] { return CopyFileW(self.c_str(), copy.c_str(), FALSE) != FALSE; }))
-        return false;
-    return StartProgram(copy);
+    return RetriedWhileLocked([&] { return CopyFileW(self.c_str(), copy.c_str(), FALSE) != FALSE; });
+}
+
+bool LaunchRunnerCopy() {
+    const std::wstring copy = StartupCopyPath();
+    return !copy.empty() && StartProgram(copy);
 }
 
 bool RemoveRunnerCopy() {

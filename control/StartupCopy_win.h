@@ -3,11 +3,17 @@
 namespace orvane {
 
 // Copies the running executable into the current user's Startup folder as
-// "vornrun.exe", replacing an older copy, and starts the copy; the shell
-// starts it again at every logon. False when the folder cannot be found,
-// the copy fails (the old copy is in use by a running runner, or stays
-// locked longer than two seconds) or the copy does not start.
-bool InstallAndLaunchRunner();
+// "vornrun.exe", replacing an older copy; the shell starts it at every
+// logon. False when the folder cannot be found or the copy fails: the old
+// copy is in use by a running runner, is held open by another program, or
+// stays locked longer than two seconds. An old copy that cannot be opened
+// for writing stays as it was.
+bool InstallRunnerCopy();
+
+// Starts the Startup copy by its full path, as the shell does at logon.
+// False when the folder cannot be found or the copy does not start (there
+// is none, say, or another program holds it open without sharing it).
+bool LaunchRunnerCopy();
 
 // Deletes the Startup copy. True when no copy is left, also when there was
 // none; false when it cannot be deleted (locked for longer than two seconds,

@@ -45,17 +45,15 @@ bool RunnerCycle::WallpaperIsOurs() { return WallpaperIs(picture_); }
 bool RunnerCycle::ApplyWallpaper() { return orvane::ApplyWallpaper(picture_); }
 
 void RunnerLoop() {
-    const std::string text = ReadBirthDateSetting();
-    if (text.size() != BirthDateTextLength) return;
-    const BirthDate birth = ParseBirthDate(text);
+    const std::optional<BirthDate> birth = ParseBirthDate(ReadBirthDateSetting());
     // An impossible date would give a meaningless day count.
-    if (!IsRealCalendarDate(birth)) return;
+    if (!birth || !IsRealCalendarDate(*birth)) return;
     const std::optional<FilePath> path = ImageFilePath();
     if (!path) return;
 
     // A runner ended while it wrote leaves its staging file behind.
     RemoveStagingFile(*path);
-    RunnerCycle cycle(birth, *path);
+    RunnerCycle cycle(*birth, *path);
     for (;;) {
         cycle.Run();
         Sleep(RefreshPeriodMs);

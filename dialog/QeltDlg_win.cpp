@@ -1,7 +1,5 @@
 #include "dialog/QeltDlg_win.h"
 
-#include <cstring>
-
 #include "control/RunnerControl_win.h"
 #include "dialog/HomePage_win.h"
 #include "framework/PaintDc_win.h"
@@ -17,7 +15,7 @@ constexpr wchar_t DescriptionText[] =
     L"总格子表示人生总的生命天数，灰色表示已经消耗的生命天数，浅绿色表示剩余生命天数\r\n"
     L"点击开始后软件会每天自动涂黑一个格子\r\n"
     L"可以清晰观察到生命消耗了多少，还剩多少，时刻提醒你，生命有限，不要浪费时间！";
-constexpr wchar_t WrongLengthMessage[] =
+constexpr wchar_t NotEightDigitsMessage[] =
     L"出生日期应为8位数字：年4位、月2位、日2位，例如19800121。";
 constexpr wchar_t NotARealDateMessage[] =
     L"这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。";
@@ -26,6 +24,8 @@ constexpr wchar_t SettingNotStoredMessage[] = L"无法保存出生日期，壁�
 constexpr wchar_t RunnerNotEndedMessage[] = L"无法结束正在运行的壁纸程序，请稍后再试。";
 constexpr wchar_t CopyNotInstalledMessage[] =
     L"无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。";
+constexpr wchar_t CopyNotReplacedMessage[] =
+    L"无法替换“启动”文件夹中的程序副本，可能有其他程序正在使用它。已重新运行原来的副本，壁纸格子照常更新。";
 constexpr wchar_t CopyNotRemovedMessage[] =
     L"无法删除“启动”文件夹中的程序副本，下次登录时它还会运行。";
 
@@ -50,6 +50,7 @@ const wchar_t* FailureMessage(orvane::ControlOutcome outcome) {
     case orvane::ControlOutcome::SettingNotStored: return SettingNotStoredMessage;
     case orvane::ControlOutcome::RunnerNotEnded: return RunnerNotEndedMessage;
     case orvane::ControlOutcome::CopyNotInstalled: return CopyNotInstalledMessage;
+    case orvane::ControlOutcome::CopyNotReplaced: return CopyNotReplacedMessage;
     case orvane::ControlOutcome::CopyNotRemoved: return CopyNotRemovedMessage;
     }
     return nullptr;
@@ -129,15 +130,17 @@ void CQeltDlg::OnHomePage() { orvane::OpenEmbeddedHomePage(); }
 
 void CQeltDlg::OnStart() {
     if (turn_) return;
+    // ES_NUMBER filters typing, not pasting: a blank or a sign gets here.
     char text[100] = {};
     GetWindowTextA(GetDlgItem(IDC_BIRTH_DATE), text, sizeof text);
-    if (std::strlen(text) != orvane::BirthDateTextLength) {
-        AfxMessageBox(WrongLengthMessage, MB_OK);
+    const std::optional<orvane::BirthDate> birth = orvane::ParseBirthDate(text);
+    if (!birth) {
+        AfxMessageBox(NotEightDigitsMessage, MB_OK);
         return;
     }
     // Eight digits that are no date would give a runner that draws nothing
     // sensible (and ends at once): refuse them here, where the user can see.
-    if (!orvane::IsRealCalendarDate(orvane::ParseBirthDate(text))) {
+    if (!orvane::IsRealCalendarDate(*birth)) {
         AfxMessageBox(NotARealDateMessage, MB_OK);
         return;
     }

@@ -1,35 +1,24 @@
 #include "grid/BirthDate.h"
 
-#include <cctype>
+#include <algorithm>
 
 namespace orvane {
 namespace {
 
-// Reads one field as atoi would, but never past the field: the fields are
-// adjacent, so atoi on the whole text would run into the next one.
-std::uint16_t ParseField(std::string_view text, std::size_t first, std::size_t length) {
-    const std::string_view field = first < text.size() ? text.substr(first, length) : std::string_view{};
-    std::size_t pos = 0;
-    while (pos < field.size() && std::isspace(static_cast<unsigned char>(field[pos]))) {
-        ++pos;
-    }
-    bool negative = false;
-    if (pos < field.size() && (field[pos] == '+' || field[pos] == '-')) {
-        negative = field[pos] == '-';
-        ++pos;
-    }
-    int value = 0;
-    while (pos < field.size() && field[pos] >= '0' && field[pos] <= '9') {
-        value = value * 10 + (field[pos] - '0');
-        ++pos;
-    }
-    return static_cast<std::uint16_t>(negative ? -value : value);
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::uint16_t FieldValue(std::string_view field) {
+    std::uint16_t value = 0;
+    for (char c : field) value = static_cast<std::uint16_t>(value * 10 + (c - '0'));
+    return value;
 }
 
 }  // namespace
 
-BirthDate ParseBirthDate(std::string_view text) {
-    return BirthDate{ParseField(text, 0, 4), ParseField(text, 4, 2), ParseField(text, 6, 2)};
+std::optional<BirthDate> ParseBirthDate(std::string_view text) {
+    if (text.size() != BirthDateTextLength || !std::all_of(text.begin(), text.end(), IsAsciiDigit))
+        return std::nullopt;
+    return BirthDate{FieldValue(text.substr(0, 4)), FieldValue(text.substr(4, 2)), FieldValue(text.substr(6, 2))};
 }
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace orvane {
@@ -16,10 +17,10 @@ struct BirthDate {
     std::uint16_t day = 0;
 };
 
-// Reads year (characters 1-4), month (5-6) and day (7-8) of an
-// eight-character text. Each field reads as a C text-to-integer conversion
-// would: leading blanks and one sign are skipped, reading stops at the first
-// non-digit, and a field without leading digits is 0.
-BirthDate ParseBirthDate(std::string_view text);
+// Year (characters 1-4), month (5-6) and day (7-8) of a text of exactly
+// eight ASCII digits; nothing for any other text. A blank, a sign or any
+// other character would otherwise end a field early and give another date
+// than the one the text seems to say (" 1980121" would be year 198).
+std::optional<BirthDate> ParseBirthDate(std::string_view text);
 
 }  // namespace orvane

@@ -247,6 +247,39 @@ start_and_stop_say_what_failed() {
     close_dialog
 }
 
+a_start_that_cannot_replace_the_copy_runs_it_again() {
+    fresh_dialog_session
+    started_through_dialog 19800121
+    # Another program holds the copy open, letting others read and run it but
+    # not write it; the runner must be ended before its copy can be replaced.
+    local held="$ORVANE_WINE_STATE/held" holder holder_id
+    rm -f "$held"
+    wine "$ORVANE_PROBE" hold "$(win_startup)\\vornrun.exe" "$(patient 60)" >"$held" 2>/dev/null &
+    holder=$!
+    wait_until 10 grep -qs held "$held" || die "the Startup copy is not held open"
+    type_date 19900101
+    click $START
+    wait_until 10 eval '[ "$(driver boxes)" != 0 ]' || fail "Start said nothing"
+    check_eq "message of a Start that cannot replace the copy" \
+        "无法替换“启动”文件夹中的程序副本，可能有其他程序正在使用它。已重新运行原来的副本，壁纸格子照常更新。" \
+        "$(driver messagebox)"
+    dismiss_message_box
+    check_eq "runners" 1 "$(runners)"
+    wait_until 10 eval '[ "$(lived_cells)" == "$(expected_lived 1990-01-01)" ]' ||
+        fail "the grid shows $(lived_cells) lived cells, not $(expected_lived 1990-01-01)"
+    check_eq "setting" 19900101 "$(setting)"
+    look copy-held
+    # The holder is a Wine process behind the shell's job: ended by its own id.
+    read -r _ holder_id < <(tr -d '\r' <"$held")
+    wine taskkill /f /pid "$holder_id" >/dev/null 2>&1
+    wait "$holder"
+    click $STOP
+    runners_ended "after Stop"
+    wait_until 5 eval '[ ! -e "$(startup_copy)" ]' || fail "the Startup copy is still there"
+    driver settle || fail "Stop did not return"
+    close_dialog
+}
+
 a_changed_template_ends_at_once() {
     fresh_dialog_session
     local tampered="$(unix_drive_c)/orvane-app/Tampered.exe"
@@ -321,6 +354,7 @@ run_scenarios \
     two_dialogs_start_one_runner \
     hangul_startup_folder_takes_the_copy \
     start_and_stop_say_what_failed \
+    a_start_that_cannot_replace_the_copy_runs_it_again \
     a_changed_template_ends_at_once \
     texts_under_950 \
     texts_under_1252

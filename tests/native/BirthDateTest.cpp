@@ -9,41 +9,53 @@ namespace {
 
 struct ParseCase {
     std::string text;
-    BirthDate expected;
+    std::optional<BirthDate> expected;
 };
 
 void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class ParseBirthDateTest : public testing::TestWithParam<ParseCase> {};
 
-TEST_P(ParseBirthDateTest, ReadsEachFieldOnItsOwn) {
-    const BirthDate date = ParseBirthDate(GetParam().text);
-    EXPECT_EQ(date.year, GetParam().expected.year);
-    EXPECT_EQ(date.month, GetParam().expected.month);
-    EXPECT_EQ(date.day, GetParam().expected.day);
+TEST_P(ParseBirthDateTest, ReadsEightAsciiDigitsAndNothingElse) {
+    const std::optional<BirthDate> date = ParseBirthDate(GetParam().text);
+    const std::optional<BirthDate>& expected = GetParam().expected;
+    ASSERT_EQ(expected.has_value(), date.has_value());
+    if (!expected) return;
+    EXPECT_EQ(expected->year, date->year);
+    EXPECT_EQ(expected->month, date->month);
+    EXPECT_EQ(expected->day, date->day);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, ParseBirthDateTest, testing::Values(
-    ParseCase{"19800121", {1980, 1, 21}},
-    // A field never reads on into the next one.
-    ParseCase{"99999999", {9999, 99, 99}},
-    ParseCase{"1980a121", {1980, 0, 21}},
-    ParseCase{"12-34 +x", {12, 4, 0}},
-    // Blanks before the digits are skipped; a field of blanks is 0.
-    ParseCase{" 980 1 5", {980, 1, 5}},
-    ParseCase{"\t\n12\v\f\r5", {12, 0, 5}},
-    ParseCase{"        ", {0, 0, 0}},
-    // One sign is allowed; negative values wrap to 16 bits.
-    ParseCase{"+198-1+2", {198, 65535, 2}},
-    ParseCase{"-999-0-9", {64537, 0, 65527}},
-    ParseCase{"--12+-34", {0, 0, 34}},
-    ParseCase{"+ 12 -12", {0, 0, 12}},
-    // A byte above 0x7F is not a blank.
-    ParseCase{"\xA0" "1981231", {0, 12, 31}},
-    // Characters missing from a short text read as the end of the field.
-    ParseCase{"1980", {1980, 0, 0}},
-    ParseCase{"198001", {1980, 1, 0}},
-    ParseCase{"", {0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Digits, ParseBirthDateTest, testing::Values(
+    ParseCase{"19800121", BirthDate{1980, 1, 21}},
+    // Whether the date is real is not examined here; fields never run on.
+    ParseCase{"99999999", BirthDate{9999, 99, 99}},
+    ParseCase{"00000000", BirthDate{0, 0, 0}},
+    ParseCase{"00010203", BirthDate{1, 2, 3}}));
+
+// Eight characters that a field-by-field number reading would still turn
+// into a date, each one not the date the text seems to say.
+INSTANTIATE_TEST_SUITE_P(NotEightDigits, ParseBirthDateTest, testing::Values(
+    ParseCase{" 1980121", std::nullopt},
+    ParseCase{"1980121 ", std::nullopt},
+    ParseCase{"1980 1 1", std::nullopt},
+    ParseCase{"1980+1+1", std::nullopt},
+    ParseCase{"1980-1-1", std::nullopt},
+    ParseCase{"+1980121", std::nullopt},
+    ParseCase{"-1980121", std::nullopt},
+    ParseCase{"1980a121", std::nullopt},
+    ParseCase{"\t1980121", std::nullopt},
+    ParseCase{"        ", std::nullopt},
+    ParseCase{std::string("1980012\0", 8), std::nullopt},
+    ParseCase{std::string("\0" "1980121", 8), std::nullopt},
+    // Bytes above 0x7F: a no-break space, and a full-width digit's lead
+    // bytes in code page 936 ("１９８０" is eight bytes there).
+    ParseCase{"\xA0" "1981231", std::nullopt},
+    ParseCase{"\xA3\xB1\xA3\xB9\xA3\xB8\xA3\xB0", std::nullopt},
+    // Digits, but not eight of them.
+    ParseCase{"1980012", std::nullopt},
+    ParseCase{"198001211", std::nullopt},
+    ParseCase{"", std::nullopt}));
 
 }  // namespace
 }  // namespace orvane

@@ -7,8 +7,10 @@
 #include <atomic>
 #include <thread>
 
+#include "roles/BirthDateSetting_win.h"
 #include "roles/SessionLocks_win.h"
 #include "tests/win/MessageBoxes.h"
+#include "tests/win/RegistryValueGuard.h"
 #include "tests/win/WallpaperState.h"
 
 namespace {
@@ -109,6 +111,57 @@ TEST_F(ControlDialogTest, ClosedWhileItWaitsTheDialogClosesOnceTheTurnHasEnded) 
     otherDialogsTurn_.Reset();
     EXPECT_TRUE(dialog.Ended(IDCANCEL, 10000));
     EXPECT_EQ(L"", CurrentWallpaper()) << "Stop did not run";
+}
+
+// The field's ES_NUMBER filters what is typed, not what is pasted or set:
+// Start itself refuses every text but eight ASCII digits of a real date,
+// tells why, and stores nothing. Refused before it waits for its turn, which
+// another dialog holds here: a text let through would end in the Busy message.
+TEST_F(ControlDialogTest, StartRefusesAnyTextButEightDigitsOfARealDate) {
+    constexpr wchar_t NotEightDigits[] = L"出生日期应为8位数字：年4位、月2位、日2位，例如19800121。";
+    constexpr wchar_t NotARealDate[] =
+        L"这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。";
+    const struct {
+        const wchar_t* text;
+        const wchar_t* message;
+    } cases[] = {
+        // Eight characters that a number reading field by field would take
+        // for a date: 0198-01-21, 1980-12-01, 1980-01-01, 1980-01-01.
+        {L" 1980121", NotEightDigits},
+        {L"1980121 ", NotEightDigits},
+        {L"1980 1 1", NotEightDigits},
+        {L"1980+1+1", NotEightDigits},
+        {L"1980-1-1", NotEightDigits},
+        {L"+1980121", NotEightDigits},
+        {L"\t1980121", NotEightDigits},
+        // Eight bytes in the ANSI code page (936), not eight digits.
+        {L"１９８０", NotEightDigits},
+        {L"１９８００１２１", NotEightDigits},
+        {L"1980012", NotEightDigits},
+        {L"198001211", NotEightDigits},
+        {L"", NotEightDigits},
+        {L"19801321", NotARealDate},
+        {L"19800230", NotARealDate},
+        {L"00000000", NotARealDate},
+    };
+    ASSERT_TRUE(otherDialogsTurn_);
+    RegistryValueGuard setting("SOFTWARE", "vorn");
+    ASSERT_TRUE(orvane::WriteBirthDateSetting("19800121"));
+    const RunningDialog dialog;
+    ASSERT_TRUE(dialog.Window());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "field \"" << c.text << '"');
+        ASSERT_TRUE(SetWindowTextW(dialog.Control(IDC_BIRTH_DATE), c.text));
+        // The message box holds the click's handler up: posted, not sent.
+        PostMessageW(dialog.Control(IDC_START), BM_CLICK, 0, 0);
+        ASSERT_TRUE(WaitUntil(5000, [&] { return !dialog.MessageBoxes().empty(); })) << "no message";
+        const HWND box = dialog.MessageBoxes().front();
+        EXPECT_EQ(c.message, MessageBoxText(box));
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil(5000, [&] { return dialog.MessageBoxes().empty(); }));
+        EXPECT_TRUE(dialog.TurnButtonsEnabled()) << "a Start began";
+        EXPECT_EQ("19800121", orvane::ReadBirthDateSetting());
+    }
 }
 
 }  // namespace

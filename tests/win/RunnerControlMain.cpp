@@ -5,8 +5,9 @@
 // everyone the right to end it, sets the event named DENIED and ends once
 // the event named RELEASE is set. Given "--hold PATH MS HELD" (under any
 // name), it opens PATH without sharing, sets the event named HELD, keeps the
-// file open for MS milliseconds and ends. Whatever the tests start ends with
-// them.
+// file open for MS milliseconds and ends; "--hold-readable" does the same
+// but lets others read the file (and run it), as a scanner or a backup
+// does. Whatever the tests start ends with them.
 #include <windows.h>
 #include <aclapi.h>
 #include <sddl.h>
@@ -49,9 +50,9 @@ int RunUnendable(const char* deniedEvent, const char* releaseEvent) {
     return 0;
 }
 
-int HoldOpen(const char* path, const char* milliseconds, const char* heldEvent) {
+int HoldOpen(const char* path, DWORD share, const char* milliseconds, const char* heldEvent) {
     const orvane::UniqueFile file(
-        CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        CreateFileA(path, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return 1;
     const orvane::UniqueHandle held(OpenEventA(EVENT_MODIFY_STATE, FALSE, heldEvent));
     SetEvent(held.Get());
@@ -62,7 +63,9 @@ int HoldOpen(const char* path, const char* milliseconds, const char* heldEvent) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::strcmp(argv[1], "--hold") == 0) return HoldOpen(argv[2], argv[3], argv[4]);
+    if (argc == 5 && std::strcmp(argv[1], "--hold") == 0) return HoldOpen(argv[2], 0, argv[3], argv[4]);
+    if (argc == 5 && std::strcmp(argv[1], "--hold-readable") == 0)
+        return HoldOpen(argv[2], FILE_SHARE_READ, argv[3], argv[4]);
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     if (lstrcmpiA(PathFindFileNameA(self), "vornrun.exe") == 0) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "control/RunnerProcess_win.h"
 #include "control/StartupCopy_win.h"
 #include "framework/Unique_win.h"
+#include "grid/FileOps.h"
 #include "roles/BirthDateSetting_win.h"
 #include "roles/SessionLocks_win.h"
 #include "tests/win/ChildProcess.h"
@@ -28,7 +30,7 @@ namespace orvane {
 // Names an outcome in failure messages.
 void PrintTo(ControlOutcome outcome, std::ostream* out) {
     constexpr const char* names[] = {"Done", "Busy", "SettingNotStored", "RunnerNotEnded", "CopyNotInstalled",
-                                     "CopyNotRemoved"};
+                                     "CopyNotReplaced", "CopyNotRemoved"};
     *out << names[static_cast<int>(outcome)];
 }
 
@@ -231,8 +233,9 @@ TEST_F(RunnerControlTest, InstallsIntoAndRemovesFromAStartupFolderWithHangulInIt
     const StartupFolderOverride redirected(startup.Path());
     ASSERT_EQ(startup.Path() + L"\\vornrun.exe", StartupCopy());
 
-    ASSERT_TRUE(InstallAndLaunchRunner());
+    ASSERT_TRUE(InstallRunnerCopy());
     EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
+    ASSERT_TRUE(LaunchRunnerCopy());
     EXPECT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
 
     EXPECT_TRUE(EndRunners());
@@ -246,7 +249,7 @@ TEST_F(RunnerControlTest, StartReplacesARunningCopyThatInstallingAloneCannotOver
     ASSERT_TRUE(WallpaperBecomes(ImageFile())) << "the runner did not draw";
 
     // The copy is in use: it stays, and no second runner starts.
-    EXPECT_FALSE(InstallAndLaunchRunner());
+    EXPECT_FALSE(InstallRunnerCopy());
     EXPECT_EQ(ReadWholeFile(OrvaneExe()), ReadWholeFile(StartupCopy()));
     EXPECT_EQ(std::vector<DWORD>{running.Id()}, FindRunners());
 
@@ -306,14 +309,17 @@ TEST_F(RunnerControlTest, StartThatCannotStoreTheDateStartsNothing) {
     EXPECT_FALSE(Exists(StartupCopy()));
 }
 
-// Another process keeps the Startup copy open without sharing, as a
-// runner's teardown or a scanner does for a moment after the runner ended.
+// Another process keeps the Startup copy open, as a runner's teardown or a
+// scanner does for a moment after the runner ended: without sharing it, or
+// letting others read and run it but not write it.
 class HeldOpen {
 public:
-    HeldOpen(const std::wstring& path, DWORD milliseconds)
+    enum Sharing { Unshared, Readable };
+    HeldOpen(const std::wstring& path, DWORD milliseconds, Sharing sharing = Unshared)
         : held_(CreateEventW(nullptr, TRUE, FALSE, HeldName().c_str())),
           holder_(OwnPath(), 0,
-                  L"--hold \"" + path + L"\" " + std::to_wstring(milliseconds) + L' ' + HeldName()) {}
+                  std::wstring(sharing == Readable ? L"--hold-readable" : L"--hold") + L" \"" + path +
+                      L"\" " + std::to_wstring(milliseconds) + L' ' + HeldName()) {}
 
     // Whether the file is held open now.
     bool Held() const { return holder_ && WaitForSingleObject(held_.Get(), Patient(10000)) == WAIT_OBJECT_0; }
@@ -365,6 +371,29 @@ TEST_F(RunnerControlTest, StartAndStopWaitBrieflyForACopyThatIsHeldOpen) {
             }
         }
     }
+}
+
+// The running runner must be ended before its copy can be replaced; when
+// the copy then cannot be, the copy in place runs again, on the date stored.
+TEST_F(RunnerControlTest, StartThatCannotReplaceTheCopyRunsTheCopyInPlaceAgain) {
+    ASSERT_TRUE(CopyFileW(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
+    const ChildProcess running(StartupCopy());
+    ASSERT_TRUE(WallpaperBecomes(ImageFile())) << "the runner did not draw";
+    const std::optional<FileIdentity> drawn = IdentifyRegularFile(ImageFile());
+    ASSERT_TRUE(drawn.has_value());
+    const HeldOpen held(StartupCopy(), 60000, HeldOpen::Readable);
+    ASSERT_TRUE(held.Held());
+
+    EXPECT_EQ(ControlOutcome::CopyNotReplaced, StartRunner("19900101"));
+    EXPECT_TRUE(running.Ends(0));
+    EXPECT_EQ(4u, running.ExitCode());
+    EXPECT_EQ(ReadWholeFile(OrvaneExe()), ReadWholeFile(StartupCopy())) << "the copy in place changed";
+    ASSERT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
+    EXPECT_NE(running.Id(), FindRunners()[0]);
+    EXPECT_EQ("19900101", ReadBirthDateSetting());
+    // The runner started again draws the stored date: a new picture.
+    EXPECT_TRUE(WaitUntil(Patient(10000), [&] { return IdentifyRegularFile(ImageFile()) != drawn; }))
+        << "the picture was not drawn again";
 }
 
 TEST_F(RunnerControlTest, ARunnerThatCannotBeEndedFailsStartAndStop) {

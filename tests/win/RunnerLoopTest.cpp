@@ -83,8 +83,9 @@ TEST(RunnerLoop, EndsAtOnceWithoutAUsableSetting) {
     TempFolderOverride temp(folder.Path());
     const std::wstring before = CurrentWallpaper();
 
-    const char* unusable[] = {nullptr,      "",         "1980012",  "198001211",
-                              "19801321",   "19800230", "1980a121", "00000000"};
+    const char* unusable[] = {nullptr,    "",         "1980012",  "198001211", "19801321",
+                              "19800230", "1980a121", "00000000", " 1980121",  "1980121 ",
+                              "1980 1 1", "1980+1+1", "+1980121"};
     for (const char* text : unusable) {
         SCOPED_TRACE(text ? text : "(absent)");
         if (text)

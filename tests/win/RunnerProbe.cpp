@@ -8,6 +8,10 @@
 //   broadcasts SECONDS   prints "listening" once its window can hear them,
 //                        then after SECONDS how many wallpaper changes were
 //                        announced to every window (WM_SETTINGCHANGE)
+//   hold PATH SECONDS    opens PATH letting others read and run it but not
+//                        write it, as a scanner or a backup does, prints
+//                        "held" and its process identifier, and keeps it open
+//                        SECONDS, or until it is ended
 #include <windows.h>
 #include <shellapi.h>
 
@@ -16,6 +20,7 @@
 #include <string>
 
 #include "control/RunnerProcess_win.h"
+#include "framework/Unique_win.h"
 #include "tests/win/MessageBoxes.h"
 
 namespace {
@@ -45,6 +50,16 @@ int CountWallpaperBroadcasts(UINT seconds) {
         DispatchMessageW(&message);
     DestroyWindow(window);
     std::printf("%d\n", wallpaperBroadcasts);
+    return 0;
+}
+
+int HoldOpen(const wchar_t* path, UINT seconds) {
+    const orvane::UniqueFile file(
+        CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return 1;
+    std::printf("held %lu\n", GetCurrentProcessId());
+    std::fflush(stdout);
+    Sleep(seconds * 1000);
     return 0;
 }
 
@@ -84,6 +99,8 @@ int main() {
     }
     if (command == L"broadcasts" && argc == 3)
         return CountWallpaperBroadcasts(static_cast<UINT>(std::wcstoul(argv[2], nullptr, 10)));
+    if (command == L"hold" && argc == 4)
+        return HoldOpen(argv[2], static_cast<UINT>(std::wcstoul(argv[3], nullptr, 10)));
     if (command == L"setwallpaper" && argc == 3) {
         return SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, argv[2], SPIF_UPDATEINIFILE | SPIF_SENDCHANGE) ? 0 : 1;
     }
