@@ -50,12 +50,12 @@ wine_environment() {
     if [ "${ORVANE_WINE_BITS:-32}" == 64 ]; then
         export WINELOADER=/usr/lib/wine/wine64
     else
-        case $(pe32_mode) in
+        pe32_mode >/dev/null || return 1
+        case $ORVANE_PE32_MODE in
             native) export WINELOADER=/usr/lib/wine/wine ;;
             emulated)
                 export WINELOADER="$ORVANE_WINE_STATE/loader/lib/wine/wine"
                 ORVANE_WINE_EMULATED=1 ;;
-            *) return 1 ;;
         esac
     fi
     # Kept for the session: the load it saw at its start.
