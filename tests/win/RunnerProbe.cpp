@@ -8,6 +8,20 @@
 //   broadcasts SECONDS   prints "listening" once its window can hear them,
 //                        then after SECONDS how many wallpaper changes were
 //                        announced to every window (WM_SETTINGCHANGE)
+//   announcements SECONDS
+//                        prints "listening", then the local time of each
+//                        wallpaper announcement as it comes ("HH:MM:SS.mmm"),
+//                        and after SECONDS how many came
+//   notice NAME SECONDS  sends every top-level window a notice of the system,
+//                        as Windows does: resume, resumesuspend, suspend,
+//                        displaychange, workarea, taskbarcreated, unlock,
+//                        reconnect, lock, timechange; then prints the wallpaper
+//                        announcements in the SECONDS that follow and the
+//                        milliseconds from the notice to the first (-1: none)
+//   displaymode WxH[,WxH...] SECONDS
+//                        changes the display mode to each size in turn, at
+//                        once, and prints as "notice" does; "failed CODE"
+//                        and status 1 when a change was refused
 #include <windows.h>
 #include <shellapi.h>
 
@@ -21,30 +35,121 @@
 namespace {
 
 int wallpaperBroadcasts = 0;
+bool printEachBroadcast = false;
+ULONGLONG firstBroadcastTick = 0;
 
 LRESULT CALLBACK CountBroadcasts(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SETTINGCHANGE && wParam == SPI_SETDESKWALLPAPER) ++wallpaperBroadcasts;
+    if (message == WM_SETTINGCHANGE && wParam == SPI_SETDESKWALLPAPER) {
+        if (++wallpaperBroadcasts == 1) firstBroadcastTick = GetTickCount64();
+        if (printEachBroadcast) {
+            SYSTEMTIME now{};
+            GetLocalTime(&now);
+            std::printf("%02u:%02u:%02u.%03u\n", now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
+            std::fflush(stdout);
+        }
+    }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
 // A hidden top-level window: broadcasts reach every top-level window.
-int CountWallpaperBroadcasts(UINT seconds) {
+HWND ListeningWindow() {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = CountBroadcasts;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"OrvaneBroadcastCounter";
-    if (!RegisterClassW(&windowClass)) return 1;
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 0, 0,
-                                  nullptr, nullptr, windowClass.hInstance, nullptr);
-    if (!window) return 1;
-    std::printf("listening\n");
-    std::fflush(stdout);
+    if (!RegisterClassW(&windowClass)) return nullptr;
+    return CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                           windowClass.hInstance, nullptr);
+}
+
+void Listen(HWND window, UINT seconds) {
     SetTimer(window, 1, seconds * 1000, nullptr);
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0 && message.message != WM_TIMER)
         DispatchMessageW(&message);
     DestroyWindow(window);
+}
+
+int CountWallpaperBroadcasts(UINT seconds) {
+    HWND window = ListeningWindow();
+    if (!window) return 1;
+    std::printf("listening\n");
+    std::fflush(stdout);
+    Listen(window, seconds);
     std::printf("%d\n", wallpaperBroadcasts);
+    return 0;
+}
+
+struct Notice {
+    const wchar_t* name;
+    UINT message;
+    WPARAM wParam;
+};
+
+// The notices as Windows sends them; 0 for the registered TaskbarCreated.
+constexpr Notice Notices[] = {
+    {L"resume", WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC},
+    {L"resumesuspend", WM_POWERBROADCAST, PBT_APMRESUMESUSPEND},
+    {L"suspend", WM_POWERBROADCAST, PBT_APMSUSPEND},
+    {L"displaychange", WM_DISPLAYCHANGE, 32},
+    {L"workarea", WM_SETTINGCHANGE, SPI_SETWORKAREA},
+    {L"taskbarcreated", 0, 0},
+    {L"unlock", WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK},
+    {L"reconnect", WM_WTSSESSION_CHANGE, WTS_REMOTE_CONNECT},
+    {L"lock", WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK},
+    {L"timechange", WM_TIMECHANGE, 0},
+};
+
+void PrintAnnouncementsSince(ULONGLONG start) {
+    const long long firstMs = wallpaperBroadcasts ? static_cast<long long>(firstBroadcastTick - start) : -1;
+    std::printf("%d %lld\n", wallpaperBroadcasts, firstMs);
+}
+
+int SendNotice(const std::wstring& name, UINT seconds) {
+    for (const Notice& notice : Notices) {
+        if (name != notice.name) continue;
+        HWND window = ListeningWindow();
+        if (!window) return 1;
+        const UINT message = notice.message ? notice.message : RegisterWindowMessageW(L"TaskbarCreated");
+        LPARAM lParam = 0;
+        if (message == WM_DISPLAYCHANGE)
+            lParam = MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+        if (message == WM_WTSSESSION_CHANGE) {
+            DWORD session = 0;
+            ProcessIdToSessionId(GetCurrentProcessId(), &session);
+            lParam = static_cast<LPARAM>(session);
+        }
+        const ULONGLONG start = GetTickCount64();
+        SendMessageTimeoutW(HWND_BROADCAST, message, notice.wParam, lParam, SMTO_ABORTIFHUNG, 5000, nullptr);
+        Listen(window, seconds);
+        PrintAnnouncementsSince(start);
+        return 0;
+    }
+    return 2;
+}
+
+// Sizes "WxH,WxH", changed to one after another.
+int ChangeDisplayModes(const std::wstring& sizes, UINT seconds) {
+    HWND window = ListeningWindow();
+    if (!window) return 1;
+    const ULONGLONG start = GetTickCount64();
+    for (const wchar_t* size = sizes.c_str(); *size;) {
+        wchar_t* end = nullptr;
+        DEVMODEW mode{};
+        mode.dmSize = sizeof mode;
+        mode.dmPelsWidth = std::wcstoul(size, &end, 10);
+        if (*end != L'x') return 2;
+        mode.dmPelsHeight = std::wcstoul(end + 1, &end, 10);
+        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+        const LONG result = ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr);
+        if (result != DISP_CHANGE_SUCCESSFUL) {
+            std::printf("failed %ld\n", result);
+            return 1;
+        }
+        size = *end == L',' ? end + 1 : end;
+    }
+    Listen(window, seconds);
+    PrintAnnouncementsSince(start);
     return 0;
 }
 
@@ -84,6 +189,14 @@ int main() {
     }
     if (command == L"broadcasts" && argc == 3)
         return CountWallpaperBroadcasts(static_cast<UINT>(std::wcstoul(argv[2], nullptr, 10)));
+    if (command == L"announcements" && argc == 3) {
+        printEachBroadcast = true;
+        return CountWallpaperBroadcasts(static_cast<UINT>(std::wcstoul(argv[2], nullptr, 10)));
+    }
+    if (command == L"notice" && argc == 4)
+        return SendNotice(argv[2], static_cast<UINT>(std::wcstoul(argv[3], nullptr, 10)));
+    if (command == L"displaymode" && argc == 4)
+        return ChangeDisplayModes(argv[2], static_cast<UINT>(std::wcstoul(argv[3], nullptr, 10)));
     if (command == L"setwallpaper" && argc == 3) {
         return SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, argv[2], SPIF_UPDATEINIFILE | SPIF_SENDCHANGE) ? 0 : 1;
     }
