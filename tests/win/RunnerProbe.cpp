@@ -18,6 +18,15 @@
 //                        reconnect, lock, timechange; then prints the wallpaper
 //                        announcements in the SECONDS that follow and the
 //                        milliseconds from the notice to the first (-1: none)
+//   logoffwhen PATH      prints "ready", waits for a runner's window, then
+//                        until the file PATH exists (a minute at most), then
+//                        ends the
+//                        session for the runners as Windows does at a
+//                        logoff: asks each of their top-level windows
+//                        (WM_QUERYENDSESSION), then tells it (WM_ENDSESSION);
+//                        prints "during" or "after" (whether PATH still
+//                        existed when it told them) and the milliseconds
+//                        the windows took to let the session end
 //   displaymode WxH[,WxH...] SECONDS
 //                        changes the display mode to each size in turn, at
 //                        once, and prints as "notice" does; "failed CODE"
@@ -28,6 +37,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "control/RunnerProcess_win.h"
 #include "tests/win/MessageBoxes.h"
@@ -153,6 +163,52 @@ int ChangeDisplayModes(const std::wstring& sizes, UINT seconds) {
     return 0;
 }
 
+bool Exists(const wchar_t* path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
+
+std::vector<HWND> RunnerWindows() {
+    struct Search {
+        std::vector<DWORD> runners = orvane::FindRunners();
+        std::vector<HWND> windows;
+    } search;
+    EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+            auto& into = *reinterpret_cast<Search*>(found);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            // Not the input method's window, which a thread has before its own.
+            wchar_t className[16] = {};
+            GetClassNameW(window, className, 16);
+            if (lstrcmpW(className, L"IME") == 0) return TRUE;
+            for (DWORD runner : into.runners)
+                if (runner == process) into.windows.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.windows;
+}
+
+// The runners' windows only: the desktop's own may be busy for seconds
+// painting a new wallpaper, and a broadcast would wait for it.
+// The runner's window comes before its first write: looked up first, so
+// that the logoff follows the file's appearance within a millisecond or two.
+int LogoffWhen(const wchar_t* path) {
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::vector<HWND> windows;
+    while ((windows = RunnerWindows()).empty()) Sleep(1);
+    // A write missed while the windows were looked up: the logoff comes after it.
+    const ULONGLONG giveUp = GetTickCount64() + 60 * 1000;
+    while (!Exists(path) && GetTickCount64() < giveUp) Sleep(1);
+    for (HWND window : windows)
+        SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, nullptr);
+    const bool during = Exists(path);
+    const ULONGLONG start = GetTickCount64();
+    for (HWND window : windows)
+        SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 30000, nullptr);
+    std::printf("%s %llu\n", during ? "during" : "after", GetTickCount64() - start);
+    return 0;
+}
+
 }  // namespace
 
 int main() {
@@ -195,6 +251,7 @@ int main() {
     }
     if (command == L"notice" && argc == 4)
         return SendNotice(argv[2], static_cast<UINT>(std::wcstoul(argv[3], nullptr, 10)));
+    if (command == L"logoffwhen" && argc == 3) return LogoffWhen(argv[2]);
     if (command == L"displaymode" && argc == 4)
         return ChangeDisplayModes(argv[2], static_cast<UINT>(std::wcstoul(argv[3], nullptr, 10)));
     if (command == L"setwallpaper" && argc == 3) {
