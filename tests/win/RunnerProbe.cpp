@@ -165,25 +165,27 @@ int ChangeDisplayModes(const std::wstring& sizes, UINT seconds) {
 
 bool Exists(const wchar_t* path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
+struct RunnerWindowSearch {
+    std::vector<DWORD> runners = orvane::FindRunners();
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK AddRunnerWindow(HWND window, LPARAM search) {
+    auto& into = *reinterpret_cast<RunnerWindowSearch*>(search);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    // Not the input method's window, which a thread has before its own.
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (lstrcmpW(className, L"IME") == 0) return TRUE;
+    for (DWORD runner : into.runners)
+        if (runner == process) into.windows.push_back(window);
+    return TRUE;
+}
+
 std::vector<HWND> RunnerWindows() {
-    struct Search {
-        std::vector<DWORD> runners = orvane::FindRunners();
-        std::vector<HWND> windows;
-    } search;
-    EnumWindows(
-        [](HWND window, LPARAM found) -> BOOL {
-            auto& into = *reinterpret_cast<Search*>(found);
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            // Not the input method's window, which a thread has before its own.
-            wchar_t className[16] = {};
-            GetClassNameW(window, className, 16);
-            if (lstrcmpW(className, L"IME") == 0) return TRUE;
-            for (DWORD runner : into.runners)
-                if (runner == process) into.windows.push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    RunnerWindowSearch search;
+    EnumWindows(AddRunnerWindow, reinterpret_cast<LPARAM>(&search));
     return search.windows;
 }
 

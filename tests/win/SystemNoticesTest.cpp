@@ -12,23 +12,22 @@
 namespace orvane {
 namespace {
 
+BOOL CALLBACK AddWindowOfOtherThread(HWND window, LPARAM list) {
+    DWORD process = 0;
+    const DWORD thread = GetWindowThreadProcessId(window, &process);
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (process == GetCurrentProcessId() && thread != GetCurrentThreadId() && lstrcmpW(className, L"IME") != 0)
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+    return TRUE;
+}
+
 // The top-level windows of this process that threads other than this one
 // own, but for the input method's window that the system gives each thread
 // with windows.
 std::vector<HWND> WindowsOfOtherThreads() {
     std::vector<HWND> found;
-    EnumWindows(
-        [](HWND window, LPARAM list) -> BOOL {
-            DWORD process = 0;
-            const DWORD thread = GetWindowThreadProcessId(window, &process);
-            wchar_t className[16] = {};
-            GetClassNameW(window, className, 16);
-            if (process == GetCurrentProcessId() && thread != GetCurrentThreadId() &&
-                lstrcmpW(className, L"IME") != 0)
-                reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumWindows(AddWindowOfOtherThread, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
