@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/Unique_win.h"
+#include "tests/win/Patience.h"
 
 namespace orvane {
 namespace {
@@ -123,7 +124,8 @@ TEST(SystemNotices, ALogoffIsAnsweredAtOnceAndEndsOnlyOnceTheRunnerStopped) {
     const ULONGLONG asked = GetTickCount64();
     ASSERT_NE(0, SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 1000, &answer));
     EXPECT_EQ(TRUE, answer);
-    EXPECT_LT(GetTickCount64() - asked, 500u);
+    // Emulated, every step of the answer is slower, but it still waits for nothing.
+    EXPECT_LT(GetTickCount64() - asked, Patient(500));
 
     SessionEnd cancelled{window, FALSE};
     SendEndSession(&cancelled);
