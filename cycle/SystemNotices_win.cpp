@@ -97,7 +97,7 @@ SystemNotices::SystemNotices()
       windowReady_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
     if (!arrived_ || !ending_ || !runnerStopped_ || !windowReady_) return;
-    thread_.Reset(CreateThread(nullptr, 0, WindowThread, this, 0, nullptr));
+    thread_.Reset(CreateThread(nullptr, 0, WindowThread, this, 0, &threadId_));
     if (!thread_) return;
     // Until the window hears, or the thread has ended without one.
     const HANDLE started[] = {windowReady_.Get(), thread_.Get()};
@@ -107,7 +107,7 @@ SystemNotices::SystemNotices()
 SystemNotices::~SystemNotices() {
     if (!thread_) return;
     SetEvent(runnerStopped_.Get());
-    if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
+    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
     WaitForSingleObject(thread_.Get(), SessionEndWaitMs);
 }
 
@@ -133,16 +133,20 @@ DWORD WINAPI SystemNotices::WindowThread(void* self) {
     SetEvent(notices.windowReady_.Get());
     if (!window) return 1;
 
-    SessionNotifications session;
-    if (!session.Register(window)) SetTimer(window, RetrySessionTimer, RetrySessionMs, nullptr);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (message.message == WM_TIMER && message.wParam == RetrySessionTimer) {
-            if (session.Register(window)) KillTimer(window, RetrySessionTimer);
-            continue;
+    {
+        // Asked for as long as the window hears, and given up before it goes.
+        SessionNotifications session;
+        if (!session.Register(window)) SetTimer(window, RetrySessionTimer, RetrySessionMs, nullptr);
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            if (message.message == WM_TIMER && message.wParam == RetrySessionTimer) {
+                if (session.Register(window)) KillTimer(window, RetrySessionTimer);
+                continue;
+            }
+            DispatchMessageW(&message);
         }
-        DispatchMessageW(&message);
     }
+    DestroyWindow(window);
     return 0;
 }
 
@@ -159,8 +163,9 @@ LRESULT CALLBACK SystemNotices::Procedure(HWND window, UINT message, WPARAM wPar
     case WM_ENDSESSION:
         if (wParam) self->EndSession();
         return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
+    case WM_CLOSE:
+        // The window lives as long as the runner: another program's request
+        // to close it would only leave the runner deaf.
         return 0;
     default:
         self->Hear(message, wParam);

@@ -61,6 +61,7 @@ private:
     UINT taskbarCreated_ = 0;
     HWND window_ = nullptr;
     UniqueHandle thread_;
+    DWORD threadId_ = 0;
 };
 
 }  // namespace orvane

@@ -42,6 +42,9 @@ TEST(SystemNotices, HearsThroughOneHiddenToolWindow) {
     EXPECT_FALSE(IsWindowVisible(windows[0]));
     EXPECT_EQ(nullptr, GetParent(windows[0]));
     EXPECT_TRUE(GetWindowLongPtrW(windows[0], GWL_EXSTYLE) & WS_EX_TOOLWINDOW) << "it would have a task-bar button";
+    // As a program that closes every window would ask it.
+    SendMessageW(windows[0], WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(windows[0])) << "the runner went deaf";
 }
 
 struct NoticeCase {
