@@ -39,7 +39,9 @@ add_library(orvane_win STATIC
     control/RunnerControl_win.cpp
     control/RunnerProcess_win.cpp
     control/StartupCopy_win.cpp
+    cycle/MidnightTimer_win.cpp
     cycle/RunnerLoop_win.cpp
+    cycle/SystemNotices_win.cpp
     desktop/MissingPictureNotice_win.cpp
     desktop/Wallpaper_win.cpp
     dialog/HomePage_win.cpp

@@ -37,7 +37,8 @@ protected:
 // What the runner keeps from one cycle to the next.
 struct CycleMemory {
     std::optional<DrawnPicture> drawn;
-    // A new picture was written and no apply has succeeded since.
+    // A new picture was written, or the desktop may have dropped the one it
+    // showed, and no apply has succeeded since.
     bool applyOwed = false;
 };
 

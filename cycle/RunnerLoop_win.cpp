@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <utility>
 
+#include "cycle/MidnightTimer_win.h"
+#include "cycle/SystemNotices_win.h"
 #include "desktop/Wallpaper_win.h"
 #include "framework/Time_win.h"
 #include "grid/DayCount_win.h"
@@ -15,7 +18,47 @@ namespace orvane {
 namespace {
 
 constexpr wchar_t ImageFileName[] = L"Orvane.bmp";
+// The look that finds what no notice told: notices can be missed.
 constexpr DWORD RefreshPeriodMs = 60 * 1000;
+// A burst of notices (attaching a monitor gives several display changes)
+// is one cycle, run once the notices have paused this long, and at most
+// this long after the first, for the screen's final size.
+constexpr DWORD NoticePauseMs = 250;
+constexpr DWORD NoticeBurstMs = 1000;
+
+enum class Wake { Minute, Notice, Midnight, SessionEnd };
+
+// Waits for the first of the session's end, a notice, midnight and the end
+// of the minute.
+Wake WaitForWake(const SystemNotices& notices, const MidnightTimer& midnight) {
+    HANDLE handles[3] = {};
+    Wake wakes[3] = {};
+    DWORD count = 0;
+    for (auto [handle, wake] : {std::pair{notices.SessionEnding(), Wake::SessionEnd},
+                                std::pair{notices.Arrived(), Wake::Notice},
+                                std::pair{midnight.Handle(), Wake::Midnight}}) {
+        if (!handle) continue;
+        handles[count] = handle;
+        wakes[count++] = wake;
+    }
+    const DWORD result = count ? WaitForMultipleObjects(count, handles, FALSE, RefreshPeriodMs) : WAIT_FAILED;
+    if (result < WAIT_OBJECT_0 + count) return wakes[result - WAIT_OBJECT_0];
+    if (result == WAIT_FAILED) Sleep(RefreshPeriodMs);
+    return Wake::Minute;
+}
+
+// Waits for a burst of notices to pause; false when the session ends meanwhile.
+bool WaitForNoticesToPause(const SystemNotices& notices) {
+    const HANDLE handles[] = {notices.SessionEnding(), notices.Arrived()};
+    const ULONGLONG deadline = GetTickCount64() + NoticeBurstMs;
+    for (ULONGLONG now = GetTickCount64(); now < deadline; now = GetTickCount64()) {
+        const DWORD wait = static_cast<DWORD>(std::min<ULONGLONG>(NoticePauseMs, deadline - now));
+        const DWORD result = WaitForMultipleObjects(2, handles, FALSE, wait);
+        if (result == WAIT_OBJECT_0) return false;
+        if (result != WAIT_OBJECT_0 + 1) return true;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -54,9 +97,19 @@ void RunnerLoop() {
     // A runner ended while it wrote leaves its staging file behind.
     RemoveStagingFile(*path);
     RunnerCycle cycle(*birth, *path);
+    // Destroyed before the cycle: a session end waits for the cycle to end,
+    // not for the missing-picture message to go.
+    SystemNotices notices;
+    MidnightTimer midnight;
+    midnight.SetForNextMidnight();
     for (;;) {
         cycle.Run();
-        Sleep(RefreshPeriodMs);
+        const Wake wake = WaitForWake(notices, midnight);
+        if (wake == Wake::SessionEnd) return;
+        if (wake == Wake::Notice && !WaitForNoticesToPause(notices)) return;
+        const Notices taken = notices.Take();
+        if (wake == Wake::Midnight || taken.clockMoved) midnight.SetForNextMidnight();
+        if (taken.reapply) cycle.OweApply();
     }
 }
 

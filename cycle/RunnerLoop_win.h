@@ -20,6 +20,10 @@ public:
     RunnerCycle(const BirthDate& birth, FilePath picture);
 
     void Run() { RunCycle(*this, picture_, memory_); }
+    // The desktop may have dropped the picture while the profile still
+    // names it (after a resume, a display change, a restarted shell): the
+    // next cycle applies it even so.
+    void OweApply() { memory_.applyOwed = true; }
 
     bool MissingPictureShown() const { return missingPicture_.IsShown(); }
 
@@ -38,10 +42,11 @@ private:
     MissingPictureNotice missingPicture_;
 };
 
-// The runner: reads the birth date once, then runs a cycle every minute,
-// until the process is terminated. Returns at once, having changed nothing,
-// when the setting is not a usable date or there is nowhere to write the
-// picture.
+// The runner: reads the birth date once, then runs a cycle at once on each
+// notice of the system that may change what the desktop shows, at local
+// midnight, and a minute after the last cycle, until the session ends.
+// Returns at once, having changed nothing, when the setting is not a usable
+// date or there is nowhere to write the picture.
 void RunnerLoop();
 
 }  // namespace orvane

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # resources.sh OBJDUMP EXE: the executable carries its manifest (asking for
-# the invoker's rights, DPI-aware, for x86), icon 128, dialog 102 and its
+# the invoker's rights, per-monitor DPI-aware with the older system-wide
+# declaration beside it, for x86), icon 128, dialog 102 and its
 # version information.
 set -u
 objdump=$1 exe=$2
@@ -25,5 +26,6 @@ check "dialog 102" has_resource 0x000005/0x000066
 check "version information (RT_VERSION 1)" has_resource 0x000010/0x000001
 check "manifest for x86" has_text 'processorArchitecture="x86"'
 check "manifest asks for the invoker's rights" has_text 'level="asInvoker"'
-check "manifest declares DPI awareness" has_text '<dpiAware'
+check "manifest declares per-monitor (v2) DPI awareness" has_text '>PerMonitorV2, PerMonitor</dpiAwareness>'
+check "manifest declares DPI awareness as Windows before 10 reads it" has_text '>true/pm</dpiAware>'
 exit $status

@@ -12,12 +12,36 @@
 //                        write it, as a scanner or a backup does, prints
 //                        "held" and its process identifier, and keeps it open
 //                        SECONDS, or until it is ended
+//   announcements SECONDS
+//                        prints "listening", then the local time of each
+//                        wallpaper announcement as it comes ("HH:MM:SS.mmm"),
+//                        and after SECONDS how many came
+//   notice NAME SECONDS  sends every top-level window a notice of the system,
+//                        as Windows does: resume, resumesuspend, suspend,
+//                        displaychange, workarea, taskbarcreated, unlock,
+//                        reconnect, lock, timechange; then prints the wallpaper
+//                        announcements in the SECONDS that follow and the
+//                        milliseconds from the notice to the first (-1: none)
+//   logoffwhen PATH      prints "ready", waits for a runner's window, then
+//                        until the file PATH exists (a minute at most), then
+//                        ends the
+//                        session for the runners as Windows does at a
+//                        logoff: asks each of their top-level windows
+//                        (WM_QUERYENDSESSION), then tells it (WM_ENDSESSION);
+//                        prints "during" or "after" (whether PATH still
+//                        existed when it told them) and the milliseconds
+//                        the windows took to let the session end
+//   displaymode WxH[,WxH...] SECONDS
+//                        changes the display mode to each size in turn, at
+//                        once, and prints as "notice" does; "failed CODE"
+//                        and status 1 when a change was refused
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "control/RunnerProcess_win.h"
 #include "framework/Unique_win.h"
@@ -26,29 +50,47 @@
 namespace {
 
 int wallpaperBroadcasts = 0;
+bool printEachBroadcast = false;
+ULONGLONG firstBroadcastTick = 0;
 
 LRESULT CALLBACK CountBroadcasts(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SETTINGCHANGE && wParam == SPI_SETDESKWALLPAPER) ++wallpaperBroadcasts;
+    if (message == WM_SETTINGCHANGE && wParam == SPI_SETDESKWALLPAPER) {
+        if (++wallpaperBroadcasts == 1) firstBroadcastTick = GetTickCount64();
+        if (printEachBroadcast) {
+            SYSTEMTIME now{};
+            GetLocalTime(&now);
+            std::printf("%02u:%02u:%02u.%03u\n", now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
+            std::fflush(stdout);
+        }
+    }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
 // A hidden top-level window: broadcasts reach every top-level window.
-int CountWallpaperBroadcasts(UINT seconds) {
+HWND ListeningWindow() {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = CountBroadcasts;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"OrvaneBroadcastCounter";
-    if (!RegisterClassW(&windowClass)) return 1;
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 0, 0,
-                                  nullptr, nullptr, windowClass.hInstance, nullptr);
-    if (!window) return 1;
-    std::printf("listening\n");
-    std::fflush(stdout);
+    if (!RegisterClassW(&windowClass)) return nullptr;
+    return CreateWindowExW(0, windowClass.lpszClassName, L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr, nullptr,
+                           windowClass.hInstance, nullptr);
+}
+
+void Listen(HWND window, UINT seconds) {
     SetTimer(window, 1, seconds * 1000, nullptr);
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0 && message.message != WM_TIMER)
         DispatchMessageW(&message);
     DestroyWindow(window);
+}
+
+int CountWallpaperBroadcasts(UINT seconds) {
+    HWND window = ListeningWindow();
+    if (!window) return 1;
+    std::printf("listening\n");
+    std::fflush(stdout);
+    Listen(window, seconds);
     std::printf("%d\n", wallpaperBroadcasts);
     return 0;
 }
@@ -60,6 +102,127 @@ int HoldOpen(const wchar_t* path, UINT seconds) {
     std::printf("held %lu\n", GetCurrentProcessId());
     std::fflush(stdout);
     Sleep(seconds * 1000);
+    return 0;
+}
+
+struct Notice {
+    const wchar_t* name;
+    UINT message;
+    WPARAM wParam;
+};
+
+// The notices as Windows sends them; 0 for the registered TaskbarCreated.
+constexpr Notice Notices[] = {
+    {L"resume", WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC},
+    {L"resumesuspend", WM_POWERBROADCAST, PBT_APMRESUMESUSPEND},
+    {L"suspend", WM_POWERBROADCAST, PBT_APMSUSPEND},
+    {L"displaychange", WM_DISPLAYCHANGE, 32},
+    {L"workarea", WM_SETTINGCHANGE, SPI_SETWORKAREA},
+    {L"taskbarcreated", 0, 0},
+    {L"unlock", WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK},
+    {L"reconnect", WM_WTSSESSION_CHANGE, WTS_REMOTE_CONNECT},
+    {L"lock", WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK},
+    {L"timechange", WM_TIMECHANGE, 0},
+};
+
+void PrintAnnouncementsSince(ULONGLONG start) {
+    const long long firstMs = wallpaperBroadcasts ? static_cast<long long>(firstBroadcastTick - start) : -1;
+    std::printf("%d %lld\n", wallpaperBroadcasts, firstMs);
+}
+
+int SendNotice(const std::wstring& name, UINT seconds) {
+    for (const Notice& notice : Notices) {
+        if (name != notice.name) continue;
+        HWND window = ListeningWindow();
+        if (!window) return 1;
+        const UINT message = notice.message ? notice.message : RegisterWindowMessageW(L"TaskbarCreated");
+        LPARAM lParam = 0;
+        if (message == WM_DISPLAYCHANGE)
+            lParam = MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+        if (message == WM_WTSSESSION_CHANGE) {
+            DWORD session = 0;
+            ProcessIdToSessionId(GetCurrentProcessId(), &session);
+            lParam = static_cast<LPARAM>(session);
+        }
+        const ULONGLONG start = GetTickCount64();
+        SendMessageTimeoutW(HWND_BROADCAST, message, notice.wParam, lParam, SMTO_ABORTIFHUNG, 5000, nullptr);
+        Listen(window, seconds);
+        PrintAnnouncementsSince(start);
+        return 0;
+    }
+    return 2;
+}
+
+// Sizes "WxH,WxH", changed to one after another.
+int ChangeDisplayModes(const std::wstring& sizes, UINT seconds) {
+    HWND window = ListeningWindow();
+    if (!window) return 1;
+    const ULONGLONG start = GetTickCount64();
+    for (const wchar_t* size = sizes.c_str(); *size;) {
+        wchar_t* end = nullptr;
+        DEVMODEW mode{};
+        mode.dmSize = sizeof mode;
+        mode.dmPelsWidth = std::wcstoul(size, &end, 10);
+        if (*end != L'x') return 2;
+        mode.dmPelsHeight = std::wcstoul(end + 1, &end, 10);
+        mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+        const LONG result = ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr);
+        if (result != DISP_CHANGE_SUCCESSFUL) {
+            std::printf("failed %ld\n", result);
+            return 1;
+        }
+        size = *end == L',' ? end + 1 : end;
+    }
+    Listen(window, seconds);
+    PrintAnnouncementsSince(start);
+    return 0;
+}
+
+bool Exists(const wchar_t* path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
+
+struct RunnerWindowSearch {
+    std::vector<DWORD> runners = orvane::FindRunners();
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK AddRunnerWindow(HWND window, LPARAM search) {
+    auto& into = *reinterpret_cast<RunnerWindowSearch*>(search);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    // Not the input method's window, which a thread has before its own.
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (lstrcmpW(className, L"IME") == 0) return TRUE;
+    for (DWORD runner : into.runners)
+        if (runner == process) into.windows.push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> RunnerWindows() {
+    RunnerWindowSearch search;
+    EnumWindows(AddRunnerWindow, reinterpret_cast<LPARAM>(&search));
+    return search.windows;
+}
+
+// The runners' windows only: the desktop's own may be busy for seconds
+// painting a new wallpaper, and a broadcast would wait for it.
+// The runner's window comes before its first write: looked up first, so
+// that the logoff follows the file's appearance within a millisecond or two.
+int LogoffWhen(const wchar_t* path) {
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::vector<HWND> windows;
+    while ((windows = RunnerWindows()).empty()) Sleep(1);
+    // A write missed while the windows were looked up: the logoff comes after it.
+    const ULONGLONG giveUp = GetTickCount64() + 60 * 1000;
+    while (!Exists(path) && GetTickCount64() < giveUp) Sleep(1);
+    for (HWND window : windows)
+        SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, nullptr);
+    const bool during = Exists(path);
+    const ULONGLONG start = GetTickCount64();
+    for (HWND window : windows)
+        SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 30000, nullptr);
+    std::printf("%s %llu\n", during ? "during" : "after", GetTickCount64() - start);
     return 0;
 }
 
@@ -101,6 +264,15 @@ int main() {
         return CountWallpaperBroadcasts(static_cast<UINT>(std::wcstoul(argv[2], nullptr, 10)));
     if (command == L"hold" && argc == 4)
         return HoldOpen(argv[2], static_cast<UINT>(std::wcstoul(argv[3], nullptr, 10)));
+    if (command == L"announcements" && argc == 3) {
+        printEachBroadcast = true;
+        return CountWallpaperBroadcasts(static_cast<UINT>(std::wcstoul(argv[2], nullptr, 10)));
+    }
+    if (command == L"notice" && argc == 4)
+        return SendNotice(argv[2], static_cast<UINT>(std::wcstoul(argv[3], nullptr, 10)));
+    if (command == L"logoffwhen" && argc == 3) return LogoffWhen(argv[2]);
+    if (command == L"displaymode" && argc == 4)
+        return ChangeDisplayModes(argv[2], static_cast<UINT>(std::wcstoul(argv[3], nullptr, 10)));
     if (command == L"setwallpaper" && argc == 3) {
         return SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, argv[2], SPIF_UPDATEINIFILE | SPIF_SENDCHANGE) ? 0 : 1;
     }

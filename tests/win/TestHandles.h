@@ -4,19 +4,13 @@
 
 #include "framework/Unique_win.h"
 
-// Owners of the handles that only the tests open: file searches, loaded
-// libraries, GDI objects and device contexts.
+// Owners of the handles that only the tests open: file searches, GDI
+// objects and device contexts.
 
 struct FindTraits {
     using Handle = HANDLE;
     static Handle None() { return INVALID_HANDLE_VALUE; }
     static void Close(Handle h) { FindClose(h); }
-};
-
-struct LibraryTraits {
-    using Handle = HMODULE;
-    static Handle None() { return nullptr; }
-    static void Close(Handle h) { FreeLibrary(h); }
 };
 
 template <class Object>
@@ -41,7 +35,7 @@ struct ScreenDcTraits {
 };
 
 using UniqueFind = orvane::Unique<FindTraits>;
-using UniqueLibrary = orvane::Unique<LibraryTraits>;
+using UniqueLibrary = orvane::UniqueModule;
 using UniqueBitmap = orvane::Unique<GdiObjectTraits<HBITMAP>>;
 using UniqueBrush = orvane::Unique<GdiObjectTraits<HBRUSH>>;
 using UniquePen = orvane::Unique<GdiObjectTraits<HPEN>>;
