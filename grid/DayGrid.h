@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "grid/Colours.h"
 #include "grid/DayCount.h"
 #include "grid/GridLayout.h"
@@ -20,20 +22,32 @@ void DrawCell(Surface& surface, const CellRect& r, Rgb fill) {
     surface.LineTo(r.left, r.top);
 }
 
-// Draws the day grid on any surface that offers FillSolidRect, SetPenColour,
-// MoveTo and LineTo with GDI's pixel rules: one pixel row of the picture
-// (grid/RowSurface.h), the tests' whole picture in memory, the platform's
-// device context in the tests that prove them alike.
-// Each cell is filled after its left and upper neighbours were outlined, so a
-// fill paints over their shared edges and the cell's own outline redraws them.
+// The rules of the picture, on any surface that offers FillSolidRect,
+// SetPenColour, MoveTo and LineTo with GDI's pixel rules: the background,
+// then the cells of grid rows firstRow up to endRow in reading order. Each
+// cell is filled after its left and upper neighbours were outlined, so a
+// fill paints over their shared edges and the cell's own outline redraws
+// them. A cell reaches the pixel rows from its top edge to its bottom edge,
+// both included (GridRowsReaching), and no others: a pixel row that only these
+// grid rows reach comes out as the whole grid (DrawDayGrid) draws it.
+template <class Surface>
+void DrawDayGridRows(Surface& surface, const GridLayout& layout, int width, int height, int livedDays,
+                     int firstRow, int endRow) {
+    surface.FillSolidRect(0, 0, width, height, BackgroundColour);
+    surface.SetPenColour(OutlineColour);
+    const int end = std::min(endRow * layout.cols, LifeSpanDays);
+    for (int i = firstRow * layout.cols; i < end; ++i) {
+        DrawCell(surface, CellRectangle(layout, i), CellColour(i, livedDays));
+    }
+}
+
+// The whole day grid: on a pixel row of the picture file (grid/RowSurface.h),
+// the tests' whole picture in memory, the platform's device context in the
+// tests that prove them alike.
 template <class Surface>
 void DrawDayGrid(Surface& surface, int width, int height, int livedDays) {
     const GridLayout layout = ComputeGridLayout(width, height);
-    surface.FillSolidRect(0, 0, width, height, BackgroundColour);
-    surface.SetPenColour(OutlineColour);
-    for (int i = 0; i < LifeSpanDays; ++i) {
-        DrawCell(surface, CellRectangle(layout, i), CellColour(i, livedDays));
-    }
+    DrawDayGridRows(surface, layout, width, height, livedDays, 0, layout.rows);
 }
 
 }  // namespace orvane

@@ -23,10 +23,29 @@ GridLayout ComputeGridLayout(int width, int height) {
 CellRect CellRectangle(const GridLayout& layout, int index) {
     const int col = index % layout.cols;
     const int row = index / layout.cols;
-    return CellRect{static_cast<int>(col * layout.cellW + layout.offX),
-                    static_cast<int>(row * layout.cellH + layout.offY),
-                    static_cast<int>((col + 1) * layout.cellW + layout.offX),
-                    static_cast<int>((row + 1) * layout.cellH + layout.offY)};
+    return CellRect{static_cast<int>(col * layout.cellW + layout.offX), GridRowTop(layout, row),
+                    static_cast<int>((col + 1) * layout.cellW + layout.offX), GridRowTop(layout, row + 1)};
+}
+
+int GridRowTop(const GridLayout& layout, int row) { return static_cast<int>(row * layout.cellH + layout.offY); }
+
+GridRowRange GridRowsReaching(const GridLayout& layout, int y) {
+    // The edges only go down from one grid row to the next.
+    const auto firstRowWhere = [&layout](auto holds) {
+        int low = 0;
+        int high = layout.rows;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (holds(middle)) {
+                high = middle;
+            } else {
+                low = middle + 1;
+            }
+        }
+        return low;
+    };
+    return GridRowRange{firstRowWhere([&](int row) { return GridRowTop(layout, row + 1) >= y; }),
+                        firstRowWhere([&](int row) { return GridRowTop(layout, row) > y; })};
 }
 
 }  // namespace orvane
