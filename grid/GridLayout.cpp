@@ -30,22 +30,21 @@ CellRect CellRectangle(const GridLayout& layout, int index) {
 int GridRowTop(const GridLayout& layout, int row) { return static_cast<int>(row * layout.cellH + layout.offY); }
 
 GridRowRange GridRowsReaching(const GridLayout& layout, int y) {
-    // The edges only go down from one grid row to the next.
-    const auto firstRowWhere = [&layout](auto holds) {
-        int low = 0;
-        int high = layout.rows;
-        while (low < high) {
-            const int middle = low + (high - low) / 2;
-            if (holds(middle)) {
-                high = middle;
-            } else {
-                low = middle + 1;
-            }
+    // The edges only go down from one grid row to the next: the first row
+    // whose bottom edge is at or below y, found by halving, and the rows
+    // after it whose top edge is at or above y.
+    GridRowRange reach{0, layout.rows};
+    while (reach.first < reach.end) {
+        const int middle = reach.first + (reach.end - reach.first) / 2;
+        if (GridRowTop(layout, middle + 1) >= y) {
+            reach.end = middle;
+        } else {
+            reach.first = middle + 1;
         }
-        return low;
-    };
-    return GridRowRange{firstRowWhere([&](int row) { return GridRowTop(layout, row + 1) >= y; }),
-                        firstRowWhere([&](int row) { return GridRowTop(layout, row) > y; })};
+    }
+    reach.end = reach.first;
+    while (reach.end < layout.rows && GridRowTop(layout, reach.end) <= y) ++reach.end;
+    return reach;
 }
 
 }  // namespace orvane

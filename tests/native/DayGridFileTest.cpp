@@ -1,4 +1,4 @@
-#include "grid/DayGridFile.h"
+#include "picture/DayGridFile.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "grid/BmpLayout.h"
+#include "picture/BmpLayout.h"
 #include "grid/DayGrid.h"
-#include "grid/DayGridFile.h"
+#include "picture/DayGridFile.h"
 #include "tests/win/BitmapPixels.h"
 #include "tests/win/GdiSurface.h"
 #include "tests/win/TestHandles.h"

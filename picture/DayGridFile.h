@@ -1,13 +1,13 @@
 #pragma once
 
-#include "grid/BmpLayout.h"
-#include "grid/FileContents.h"
+#include "picture/BmpLayout.h"
+#include "picture/FileContents.h"
 
 namespace orvane {
 
-// The day grid as the picture file (grid/BmpLayout.h): byte for byte the
+// The day grid as the picture file (picture/BmpLayout.h): byte for byte the
 // picture that DrawDayGrid draws with the same arguments, made a pixel row
-// at a time (grid/PixelRows.h) and written through one buffer.
+// at a time (picture/PixelRows.h) and written through one buffer.
 class DayGridFile final : public FileContents {
 public:
     // width and height must be positive; throws std::length_error for a size

@@ -1,10 +1,10 @@
-#include "grid/DayGridFile.h"
+#include "picture/DayGridFile.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "grid/PixelRows.h"
+#include "picture/PixelRows.h"
 
 namespace orvane {
 namespace {

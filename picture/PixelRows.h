@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "grid/BmpLayout.h"
 #include "grid/GridLayout.h"
+#include "picture/BmpLayout.h"
 
 namespace orvane {
 
@@ -27,8 +27,9 @@ private:
     const BmpLayout& bmp_;
     GridLayout layout_;
     int livedDays_;
-    std::vector<std::uint8_t> numbers_;  // one byte a pixel
-    std::vector<std::uint8_t> row_;      // as in the file
+    // The row as the file holds it, then its pixels' colour numbers, one
+    // byte each.
+    std::vector<std::uint8_t> bytes_;
     int insideGridRow_ = -1;             // the grid row the last row lay inside, if any
 };
 

@@ -1,4 +1,4 @@
-#include "grid/BmpLayout.h"
+#include "picture/BmpLayout.h"
 
 #include <cstring>
 #include <stdexcept>
