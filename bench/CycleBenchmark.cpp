@@ -6,7 +6,9 @@
 // - a start that finds today's picture (a new runner; nothing written);
 // - a steady cycle (nothing changed since the last one);
 // beside the floor of writing a file of the picture's size whole through
-// the same write path, and the same for the 24-bit picture written before.
+// the same write path (from a buffer kept across iterations, and from one
+// made in each, as a picture made whole before it is written), and the
+// same for the 24-bit picture written before.
 // Every benchmark reports the bytes it wrote and read in an iteration, as
 // the process's own counters (/proc/self/io) count them, and the most heap
 // it held at once.
@@ -291,6 +293,21 @@ void Floor(benchmark::State& state, std::size_t size) {
 
 void BM_Floor(benchmark::State& state) { Floor(state, FileSize(state)); }
 
+// The write of a picture made whole in memory first.
+void BM_FloorFreshBuffer(benchmark::State& state) {
+    const std::size_t size = FileSize(state);
+    const HeapPeak heap;
+    const IoCounters io;
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> bytes(size, 0x80);
+        if (!ReplaceFileContents(PicturePath(), StoredBytes(bytes))) {
+            state.SkipWithError("cannot write the picture");
+            return;
+        }
+    }
+    Report(state, io, heap);
+}
+
 // The floor of the picture of 24 bits a pixel that the runner wrote before.
 void BM_Floor24Bit(benchmark::State& state) {
     const std::size_t rowSize = (3 * static_cast<std::size_t>(Width(state)) + 3) / 4 * 4;
@@ -304,6 +321,7 @@ void ScreenSizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_FirstPicture)->Apply(ScreenSizes);
 BENCHMARK(BM_Floor)->Apply(ScreenSizes);
+BENCHMARK(BM_FloorFreshBuffer)->Apply(ScreenSizes);
 BENCHMARK(BM_Floor24Bit)->Apply(ScreenSizes);
 BENCHMARK(BM_DayChange)->Apply(ScreenSizes);
 BENCHMARK(BM_MorningLogon)->Apply(ScreenSizes);
