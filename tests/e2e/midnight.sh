@@ -4,7 +4,8 @@
 # midnight in Shanghai, the zone Wine takes from TZ=Asia/Shanghai; the same
 # TZ in the Windows environment is one that the C runtime misreads as UTC,
 # where midnight comes 8 hours later. The runner draws today's grid, and
-# its first cycle after midnight draws exactly one more lived cell and
+# its first cycle after midnight draws exactly one more lived cell, in place
+# (the same file, only the rows of the new day's cell changed), and
 # announces the new wallpaper once.
 . "$(dirname "$0")/lib.sh"
 
@@ -41,6 +42,8 @@ moved_clock start_program "$runner"
 wait_until 30 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || die "no wallpaper after 30 s"
 before=$(days_between 1980-01-21 2026-12-16)
 check_eq "lived cells before midnight" "$before" "$(lived_cells)"
+cp "$(unix_temp)/Orvane.bmp" "$ORVANE_ARTIFACTS/midnight-before.bmp"
+inode_before=$(stat -c %i "$(unix_temp)/Orvane.bmp")
 screenshot midnight-before
 
 echo "--- after midnight: one more lived cell, announced once"
@@ -58,6 +61,9 @@ wait "$listener"
 check_eq "wallpaper announcements" 1 "$(tail -1 "$ORVANE_ARTIFACTS/midnight-broadcasts" | tr -d '\r')"
 check_eq "lived cells after midnight" $((before + 1)) "$(lived_cells)"
 check_eq "wallpaper" "$(win_temp)\\Orvane.bmp" "$(wallpaper)"
+# Rows of 684 bytes at 1366 pixels; a cell is 6 or 7 rows high.
+check_eq "the picture's file after midnight (inode)" "$inode_before" "$(stat -c %i "$(unix_temp)/Orvane.bmp")"
+check_rows_changed "$ORVANE_ARTIFACTS/midnight-before.bmp" "$(unix_temp)/Orvane.bmp" 684 7
 screenshot midnight-after
 
 finish

@@ -63,6 +63,65 @@ for size in 1366x768 1920x1080 1080x1920; do
     fi
 done
 
+echo "--- a restart finds today's picture: the same file, untouched, nothing announced"
+session_restart 1920 1080
+image="$(unix_temp)/Orvane.bmp"
+rm -f "$image"
+set_wallpaper_value ""
+set_setting 19800121
+runner=$(install_copy vornrun.exe orvane-e2e)
+# The runner's Wine processes (this test's own); ended as a kill ends them.
+runner_pid() { pgrep -f 'orvane-e2e.vornrun\.exe' | head -1; }
+end_runner() {
+    local pid
+    for pid in $(pgrep -f 'orvane-e2e.vornrun\.exe'); do kill -9 "$pid"; done
+    wait_until 10 eval '[ -z "$(runner_pid)" ]' || fail "the runner did not end: $(pgrep -af 'vornrun')"
+}
+# start_listening SECONDS NAME: counts the wallpaper announcements into
+# $ORVANE_ARTIFACTS/NAME for SECONDS, from when this returns.
+start_listening() {
+    wine "$ORVANE_PROBE" broadcasts "$1" >"$ORVANE_ARTIFACTS/$2" 2>/dev/null &
+    listener=$!
+    wait_until 10 grep -q listening "$ORVANE_ARTIFACTS/$2" || fail "the probe does not listen"
+}
+# announcements NAME: the count, once the listener is done.
+announcements() { tail -1 "$ORVANE_ARTIFACTS/$1" | tr -d '\r'; }
+
+start_program "$runner"
+wait_until 30 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || die "no wallpaper after 30 s"
+echo "the first start's runner: $(process_io "$(runner_pid)")"
+end_runner
+drawn=$(file_state "$image")
+start_listening 20 restart-broadcasts
+start_program "$runner"
+wait_until 10 eval '[ -n "$(runner_pid)" ]' || fail "no runner"
+# Its first cycle comes at once; the listener hears it and more seconds.
+wait "$listener"
+check_eq "wallpaper announcements at a restart" 0 "$(announcements restart-broadcasts)"
+echo "a restart's runner: $(process_io "$(runner_pid)")"
+check_eq "the picture after a restart" "$drawn" "$(file_state "$image")"
+check_picture 1920x1080 "$lived_today"
+
+echo "--- a morning: the day before's picture turns in place, its new day's rows only"
+end_runner
+set_setting 19800122  # born a day later: the picture of the day before
+start_program "$runner"
+wait_until 30 eval '[ "$(lived_cells_of "$image")" == $((lived_today - 1)) ]' || die "no picture of the day before"
+end_runner
+cp "$image" "$ORVANE_ARTIFACTS/day-before.bmp"
+before=$(stat -c %i "$image")
+set_setting 19800121
+start_listening 20 morning-broadcasts
+start_program "$runner"
+wait_until 15 eval '[ "$(lived_cells_of "$image")" == "$lived_today" ]' || fail "the new day did not turn"
+wait "$listener"
+check_eq "wallpaper announcements at a morning logon" 1 "$(announcements morning-broadcasts)"
+echo "a morning's runner: $(process_io "$(runner_pid)")"
+check_eq "the picture's file (inode)" "$before" "$(stat -c %i "$image")"
+check_rows_changed "$ORVANE_ARTIFACTS/day-before.bmp" "$image" 960 9
+check_picture 1920x1080 "$lived_today"
+end_runner
+
 echo "--- other names are not the runner"
 session_restart 1366 768
 rm -f "$(unix_temp)/Orvane.bmp"
