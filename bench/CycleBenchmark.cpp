@@ -1,27 +1,40 @@
-// What the runner does each minute, through the product's own cycle
-// (RunCycle) with a platform whose screen is the benchmark's size: the first
-// cycle (observe, decide, draw the grid's BMP file and write it, note the
-// file's identity, apply) and a steady one (observe and decide; nothing
-// drawn, written or read). The floor writes a file of the same size from a
-// buffer filled with one colour, through the same write path: once a buffer
-// kept across iterations (the write alone), once a buffer allocated in each,
-// as a picture made whole before it is written. Every benchmark reports the
-// bytes it writes and the most heap it holds at once.
+// What the runner does, through the product's own cycle (RunCycle) with a
+// platform whose screen is the benchmark's size and a real picture file:
+// - a first picture (no file: drawn and written whole);
+// - a day change (the cycle of the runner that drew yesterday's picture);
+// - a morning logon (a new runner, the file of the day before);
+// - a start that finds today's picture (a new runner; nothing written);
+// - a steady cycle (nothing changed since the last one);
+// beside the floor of writing a file of the picture's size whole through
+// the same write path (from a buffer kept across iterations, and from one
+// made in each, as a picture made whole before it is written), and the
+// same for the 24-bit picture written before.
+// Every benchmark reports the bytes it wrote and read in an iteration, as
+// the process's own counters (/proc/self/io) count them, and the most heap
+// it held at once.
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <optional>
 #include <vector>
 
 #include "cycle/RunnerCycle.h"
-#include "grid/BmpLayout.h"
-#include "grid/FileOps.h"
-#include "grid/PictureFile.h"
+#include "grid/DayCount.h"
+#include "picture/BmpLayout.h"
+#include "picture/DayGridFile.h"
+#include "picture/FileOps.h"
+#include "picture/PictureFile.h"
+#include "tests/support/StoredBytes.h"
 
 namespace orvane {
 namespace {
@@ -77,6 +90,47 @@ namespace {
 
 constexpr int LivedDays = 16519;
 
+// The bytes this process has read and written through system calls, from
+// /proc/self/io (rchar, wchar), less what reading the counters reads.
+class IoCounters {
+public:
+    IoCounters() {
+        const Counts first = Read();
+        overhead_ = Read().read - first.read;
+        start_ = Read();
+    }
+    struct Counts {
+        std::uint64_t read = 0;
+        std::uint64_t written = 0;
+    };
+    // Since construction.
+    Counts Since() const {
+        const Counts now = Read();
+        return Counts{now.read - start_.read - overhead_, now.written - start_.written};
+    }
+
+private:
+    static Counts Read() {
+        char text[512] = {};
+        const int fd = open("/proc/self/io", O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return {};
+        const ssize_t size = read(fd, text, sizeof text - 1);
+        close(fd);
+        Counts counts;
+        if (size > 0) {
+            unsigned long long value = 0;
+            const char* at = text;
+            if (std::sscanf(at, "rchar: %llu", &value) == 1) counts.read = value;
+            at = std::strstr(text, "wchar:");
+            if (at && std::sscanf(at, "wchar: %llu", &value) == 1) counts.written = value;
+        }
+        return counts;
+    }
+
+    std::uint64_t overhead_ = 0;
+    Counts start_;
+};
+
 const FilePath& PicturePath() {
     static const FilePath path = [] {
         const auto directory = std::filesystem::temp_directory_path() / "orvane-cycle-benchmark";
@@ -91,91 +145,159 @@ int Height(const benchmark::State& state) { return static_cast<int>(state.range(
 
 std::size_t FileSize(const benchmark::State& state) { return BmpLayout(Width(state), Height(state)).FileSize(); }
 
-// A screen of the benchmark's size on the benchmark's day; the picture file
-// looked up for real; a desktop that takes every apply at once.
+// A screen of the benchmark's size on a day the benchmark sets; the picture
+// file looked up for real; a desktop that shows our picture and takes every
+// apply at once.
 class BenchmarkPlatform final : public CyclePlatform {
 public:
     explicit BenchmarkPlatform(const benchmark::State& state) : screen_{Width(state), Height(state)} {}
 
     ScreenSize Screen() override { return screen_; }
-    std::optional<int> LivedDays() override { return orvane::LivedDays; }
+    std::optional<int> LivedDays() override { return livedDays; }
     std::optional<FileIdentity> PictureFile() override { return IdentifyRegularFile(PicturePath()); }
     bool WallpaperIsOurs() override { return true; }
-    bool ApplyWallpaper() override { return true; }
-    void ShowMissingPicture() override { missing_ = true; }
+    bool ApplyWallpaper() override {
+        ++applies;
+        return true;
+    }
+    void ShowMissingPicture() override { missing = true; }
     void DismissMissingPicture() override {}
 
-    bool Missing() const { return missing_; }
+    int livedDays = orvane::LivedDays;
+    int applies = 0;
+    bool missing = false;
 
 private:
     ScreenSize screen_;
-    bool missing_ = false;
 };
 
-// Whether the cycle that just ran left a picture of the screen's size.
-bool WrotePicture(const CycleMemory& memory, const benchmark::State& state) {
-    return memory.drawn && memory.drawn->file.size == FileSize(state) && !memory.applyOwed;
-}
-
-void Report(benchmark::State& state, std::size_t bytesPerIteration, const HeapPeak& heap) {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytesPerIteration));
-    state.counters["bytes_written"] = static_cast<double>(bytesPerIteration);
+void Report(benchmark::State& state, const IoCounters& io, const HeapPeak& heap) {
+    const IoCounters::Counts counts = io.Since();
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["bytes_written"] = static_cast<double>(counts.written) / iterations;
+    state.counters["bytes_read"] = static_cast<double>(counts.read) / iterations;
     state.counters["heap_peak"] = static_cast<double>(heap.Bytes());
 }
 
-void BM_FirstCycle(benchmark::State& state) {
+bool WriteWhole(int width, int height, int livedDays) {
+    return ReplaceFileContents(PicturePath(), DayGridFile(width, height, livedDays));
+}
+
+void BM_FirstPicture(benchmark::State& state) {
     BenchmarkPlatform platform(state);
     const HeapPeak heap;
+    const IoCounters io;
     for (auto _ : state) {
+        state.PauseTiming();
+        RemoveFile(PicturePath());
+        state.ResumeTiming();
         CycleMemory memory;
         RunCycle(platform, PicturePath(), memory);
-        if (!WrotePicture(memory, state)) {
+        if (!memory.drawn || memory.drawn->file.size != FileSize(state)) {
             state.SkipWithError("the first cycle did not write the picture");
             return;
         }
     }
-    Report(state, FileSize(state), heap);
+    Report(state, io, heap);
+}
+
+// Each iteration is the next day of the one before, on a picture first
+// written whole for the day before the first; `newRunner` starts each with
+// a runner that remembers nothing.
+void DayChange(benchmark::State& state, bool newRunner) {
+    BenchmarkPlatform platform(state);
+    if (!WriteWhole(Width(state), Height(state), 1)) {
+        state.SkipWithError("cannot write the picture");
+        return;
+    }
+    CycleMemory memory;
+    platform.livedDays = 1;
+    RunCycle(platform, PicturePath(), memory);
+    const HeapPeak heap;
+    const IoCounters io;
+    for (auto _ : state) {
+        // Ever more days: a day the picture shows is never drawn again.
+        if (platform.livedDays == LifeSpanDays) {
+            state.SkipWithError("more days than a life");
+            return;
+        }
+        ++platform.livedDays;
+        if (newRunner) memory = CycleMemory{};
+        RunCycle(platform, PicturePath(), memory);
+    }
+    if (!memory.drawn || memory.drawn->livedDays != platform.livedDays) {
+        state.SkipWithError("the picture was not made current");
+        return;
+    }
+    Report(state, io, heap);
+}
+
+void BM_DayChange(benchmark::State& state) { DayChange(state, false); }
+void BM_MorningLogon(benchmark::State& state) { DayChange(state, true); }
+
+void BM_StartWithTodaysPicture(benchmark::State& state) {
+    BenchmarkPlatform platform(state);
+    if (!WriteWhole(Width(state), Height(state), LivedDays)) {
+        state.SkipWithError("cannot write the picture");
+        return;
+    }
+    const std::optional<FileIdentity> written = platform.PictureFile();
+    const HeapPeak heap;
+    const IoCounters io;
+    for (auto _ : state) {
+        CycleMemory memory;
+        RunCycle(platform, PicturePath(), memory);
+    }
+    if (platform.PictureFile() != written || platform.applies != 0) {
+        state.SkipWithError("a start with today's picture wrote or applied it");
+        return;
+    }
+    Report(state, io, heap);
 }
 
 void BM_SteadyCycle(benchmark::State& state) {
     BenchmarkPlatform platform(state);
     CycleMemory memory;
     RunCycle(platform, PicturePath(), memory);
-    if (!WrotePicture(memory, state)) {
+    if (!memory.drawn) {
         state.SkipWithError("cannot write the picture");
         return;
     }
     const FileIdentity written = memory.drawn->file;
     const HeapPeak heap;
+    const IoCounters io;
     for (auto _ : state) {
         RunCycle(platform, PicturePath(), memory);
     }
-    if (memory.drawn->file != written || platform.Missing()) {
+    if (memory.drawn->file != written || platform.missing) {
         state.SkipWithError("a steady cycle wrote the picture again");
         return;
     }
-    Report(state, 0, heap);
+    Report(state, io, heap);
 }
 
-// The write alone: the same bytes every time, from a buffer kept across
-// iterations.
-void BM_FloorReusedBuffer(benchmark::State& state) {
-    const std::size_t size = FileSize(state);
+// The write alone: a file of `size` bytes whole through the staging file,
+// from a buffer kept across iterations.
+void Floor(benchmark::State& state, std::size_t size) {
     const HeapPeak heap;
     const std::vector<std::uint8_t> bytes(size, 0x80);
+    const IoCounters io;
     for (auto _ : state) {
         if (!ReplaceFileContents(PicturePath(), StoredBytes(bytes))) {
             state.SkipWithError("cannot write the picture");
             return;
         }
     }
-    Report(state, size, heap);
+    Report(state, io, heap);
 }
+
+void BM_Floor(benchmark::State& state) { Floor(state, FileSize(state)); }
 
 // The write of a picture made whole in memory first.
 void BM_FloorFreshBuffer(benchmark::State& state) {
     const std::size_t size = FileSize(state);
     const HeapPeak heap;
+    const IoCounters io;
     for (auto _ : state) {
         const std::vector<std::uint8_t> bytes(size, 0x80);
         if (!ReplaceFileContents(PicturePath(), StoredBytes(bytes))) {
@@ -183,7 +305,13 @@ void BM_FloorFreshBuffer(benchmark::State& state) {
             return;
         }
     }
-    Report(state, size, heap);
+    Report(state, io, heap);
+}
+
+// The floor of the picture of 24 bits a pixel that the runner wrote before.
+void BM_Floor24Bit(benchmark::State& state) {
+    const std::size_t rowSize = (3 * static_cast<std::size_t>(Width(state)) + 3) / 4 * 4;
+    Floor(state, 54 + rowSize * static_cast<std::size_t>(Height(state)));
 }
 
 void ScreenSizes(benchmark::internal::Benchmark* benchmark) {
@@ -191,9 +319,13 @@ void ScreenSizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_FirstCycle)->Apply(ScreenSizes);
-BENCHMARK(BM_FloorReusedBuffer)->Apply(ScreenSizes);
+BENCHMARK(BM_FirstPicture)->Apply(ScreenSizes);
+BENCHMARK(BM_Floor)->Apply(ScreenSizes);
 BENCHMARK(BM_FloorFreshBuffer)->Apply(ScreenSizes);
+BENCHMARK(BM_Floor24Bit)->Apply(ScreenSizes);
+BENCHMARK(BM_DayChange)->Apply(ScreenSizes);
+BENCHMARK(BM_MorningLogon)->Apply(ScreenSizes);
+BENCHMARK(BM_StartWithTodaysPicture)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SteadyCycle)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "grid/FileIdentity.h"
+#include "picture/FileIdentity.h"
 
 namespace orvane {
 

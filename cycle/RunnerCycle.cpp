@@ -2,8 +2,7 @@
 
 #include <exception>
 
-#include "grid/DayGridFile.h"
-#include "grid/PictureFile.h"
+#include "picture/PictureFile.h"
 
 namespace orvane {
 namespace {
@@ -19,17 +18,16 @@ CycleObservation Observe(CyclePlatform& platform) {
     return now;
 }
 
-// Where memory is short or the picture cannot be drawn this minute, the
-// previous file stays and the next cycle tries again.
-bool WritePicture(CyclePlatform& platform, const FilePath& picture, const CycleObservation& now,
-                  CycleMemory& memory) {
-    try {
-        if (!ReplaceFileContents(picture, DayGridFile(now.width, now.height, *now.livedDays))) return false;
-    } catch (const std::exception&) {
-        return false;
-    }
+// Where the picture cannot be made current this minute, the previous file
+// stays whole and the next cycle tries again (memory running short, too:
+// RunCycle). A file that shows today's grid already is left as it is, and
+// owes no apply.
+bool MakePictureCurrent(CyclePlatform& platform, const FilePath& picture, const CycleObservation& now,
+                        CycleMemory& memory) {
+    const PictureWrite write = orvane::MakePictureCurrent(picture, now.width, now.height, *now.livedDays);
+    if (write == PictureWrite::Failed) return false;
     // The desktop keeps the picture it loaded until it is applied again.
-    memory.applyOwed = true;
+    if (write != PictureWrite::None) memory.applyOwed = true;
     const std::optional<FileIdentity> written = platform.PictureFile();
     if (!written) return false;
     memory.drawn = DrawnPicture{now.width, now.height, *now.livedDays, *written};
@@ -38,7 +36,7 @@ bool WritePicture(CyclePlatform& platform, const FilePath& picture, const CycleO
 
 void RunCycleSteps(CyclePlatform& platform, const FilePath& picture, CycleMemory& memory) {
     CycleObservation now = Observe(platform);
-    if (ShouldDrawPicture(memory.drawn, now) && WritePicture(platform, picture, now, memory)) {
+    if (ShouldDrawPicture(memory.drawn, now) && MakePictureCurrent(platform, picture, now, memory)) {
         now.pictureFile = memory.drawn->file;
     }
     if (!now.pictureFile) {

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "cycle/CycleDecision.h"
-#include "grid/FileIdentity.h"
-#include "grid/FilePath.h"
+#include "framework/FilePath.h"
+#include "picture/FileIdentity.h"
 
 namespace orvane {
 
@@ -43,8 +43,11 @@ struct CycleMemory {
 };
 
 // One minute of the runner: it looks at the screen, the day, the picture
-// file at `picture` and the wallpaper, draws and writes a new picture only
-// when the one it left is not current, and applies it when it wrote one,
+// file at `picture` and the wallpaper; when the picture it left is not
+// current, or it has left none yet, it makes the file current, writing only
+// what differs (MakePictureCurrent: nothing for a file that shows today's
+// grid already, the rows of a new day in place); it applies the picture
+// when it wrote to it,
 // when an apply failed before, or when the desktop shows something else.
 // With no picture it says so, until a cycle has one again. Memory running
 // short anywhere ends this cycle only; the next one starts afresh from what

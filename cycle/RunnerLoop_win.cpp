@@ -10,8 +10,8 @@
 #include "desktop/Wallpaper_win.h"
 #include "framework/Time_win.h"
 #include "grid/DayCount_win.h"
-#include "grid/FileOps.h"
-#include "grid/PictureFile.h"
+#include "picture/FileOps.h"
+#include "picture/PictureFile.h"
 #include "roles/BirthDateSetting_win.h"
 
 namespace orvane {

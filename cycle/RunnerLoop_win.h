@@ -4,8 +4,8 @@
 
 #include "cycle/RunnerCycle.h"
 #include "desktop/MissingPictureNotice_win.h"
+#include "framework/FilePath.h"
 #include "grid/BirthDate.h"
-#include "grid/FilePath.h"
 
 namespace orvane {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <algorithm>
+
 #include "grid/Colours.h"
 #include "grid/DayCount.h"
 #include "grid/GridLayout.h"
 
 namespace orvane {
-
-inline Rgb CellColour(int index, int livedDays) { return index < livedDays ? LivedColour : RemainingColour; }
 
 // One cell: filled, then outlined with the current pen from its top-left
 // corner clockwise, each line starting where the previous one ended.
@@ -20,20 +20,40 @@ void DrawCell(Surface& surface, const CellRect& r, Rgb fill) {
     surface.LineTo(r.left, r.top);
 }
 
-// Draws the day grid on any surface that offers FillSolidRect, SetPenColour,
-// MoveTo and LineTo with GDI's pixel rules: one pixel row of the picture
-// (grid/RowSurface.h), the tests' whole picture in memory, the platform's
-// device context in the tests that prove them alike.
-// Each cell is filled after its left and upper neighbours were outlined, so a
-// fill paints over their shared edges and the cell's own outline redraws them.
+// Cells first up to end, in reading order, all filled with `fill`.
+template <class Surface>
+void DrawCells(Surface& surface, const GridLayout& layout, int first, int end, Rgb fill) {
+    for (int i = first; i < end; ++i) DrawCell(surface, CellRectangle(layout, i), fill);
+}
+
+// The rules of the picture, on any surface that offers FillSolidRect,
+// SetPenColour, MoveTo and LineTo with GDI's pixel rules: the background,
+// then the cells of grid rows firstRow up to endRow in reading order, the
+// first livedDays of all cells lived. Each cell is filled after its left and
+// upper neighbours were outlined, so a fill paints over their shared edges
+// and the cell's own outline redraws them. A cell reaches the pixel rows
+// from its top edge to its bottom edge, both included (GridRowsReaching),
+// and no others: a pixel row that only these grid rows reach comes out as
+// the whole grid (DrawDayGrid) draws it.
+template <class Surface>
+void DrawDayGridRows(Surface& surface, const GridLayout& layout, int width, int height, int livedDays,
+                     int firstRow, int endRow) {
+    surface.FillSolidRect(0, 0, width, height, BackgroundColour);
+    surface.SetPenColour(OutlineColour);
+    const int first = firstRow * layout.cols;
+    const int end = std::min(endRow * layout.cols, LifeSpanDays);
+    const int firstRemaining = std::clamp(livedDays, first, std::max(first, end));
+    DrawCells(surface, layout, first, firstRemaining, LivedColour);
+    DrawCells(surface, layout, firstRemaining, end, RemainingColour);
+}
+
+// The whole day grid: on a pixel row of the picture file (grid/RowSurface.h),
+// the tests' whole picture in memory, the platform's device context in the
+// tests that prove them alike.
 template <class Surface>
 void DrawDayGrid(Surface& surface, int width, int height, int livedDays) {
     const GridLayout layout = ComputeGridLayout(width, height);
-    surface.FillSolidRect(0, 0, width, height, BackgroundColour);
-    surface.SetPenColour(OutlineColour);
-    for (int i = 0; i < LifeSpanDays; ++i) {
-        DrawCell(surface, CellRectangle(layout, i), CellColour(i, livedDays));
-    }
+    DrawDayGridRows(surface, layout, width, height, livedDays, 0, layout.rows);
 }
 
 }  // namespace orvane

@@ -28,4 +28,18 @@ GridLayout ComputeGridLayout(int width, int height);
 // toward zero so that neighbours share their edge coordinates.
 CellRect CellRectangle(const GridLayout& layout, int index);
 
+// The top edge of grid row `row`, for 0 <= row <= rows: the top of its
+// cells, the bottom of the row above; row `rows` is the last one's bottom.
+int GridRowTop(const GridLayout& layout, int row);
+
+// Grid rows first up to end (none when they are equal).
+struct GridRowRange {
+    int first = 0;
+    int end = 0;
+};
+
+// The grid rows whose cells reach pixel row y: those whose top edge is at
+// or above it and whose bottom edge is at or below it.
+GridRowRange GridRowsReaching(const GridLayout& layout, int y);
+
 }  // namespace orvane

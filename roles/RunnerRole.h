@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid/FilePath.h"
+#include "framework/FilePath.h"
 
 namespace orvane {
 

@@ -94,6 +94,36 @@ days_since() {  # days_since YYYY-MM-DD: calendar days from that date to today
     echo $(( ($(date -u -d "$(date +%F)" +%s) - $(date -u -d "$1" +%s)) / 86400 ))
 }
 
+file_state() { stat -c '%i %y' "$1" 2>/dev/null; }  # inode and last write: the same file, untouched
+
+# check_rows_changed BEFORE AFTER ROWBYTES MAXROWS: the pixel rows (bottom-up
+# from byte 70, ROWBYTES each) in which the two pictures differ are at most
+# MAXROWS, and at least one; prints how many rows and bytes.
+check_rows_changed() {
+    local rows bytes
+    read -r rows bytes < <(cmp -l "$1" "$2" | awk -v size="$3" \
+        '{ row = int(($1 - 1 - 70) / size); if (!(row in seen)) { seen[row] = 1; rows++ } bytes++ }
+         END { print rows + 0, bytes + 0 }')
+    if [ "$rows" -ge 1 ] && [ "$rows" -le "$4" ]; then
+        pass "$rows pixel rows changed ($bytes bytes)"
+    else
+        fail "$rows pixel rows changed ($bytes bytes), not 1 to $4"
+    fi
+}
+
+# The processes of this session whose command line holds TEXT, by the
+# WINEPREFIX in their environment: other tests run the same programs.
+session_processes() {
+    local process
+    for process in /proc/[0-9]*; do
+        tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+            tr '\0' ' ' 2>/dev/null <"$process/cmdline" | grep -qF "$1" && echo "${process#/proc/}"
+    done
+}
+
+# The bytes the process PID has read and written so far (rchar, wchar).
+process_io() { awk '/^(rchar|wchar)/ { printf "%s %s  ", $1, $2 }' "/proc/$1/io" 2>/dev/null; }
+
 die() {  # die WHAT: a failure that leaves nothing for the later checks to look at; ends the scenario (or test) now
     fail "$*"
     finish

@@ -54,6 +54,8 @@ drawn=$(lived_cells)
 [ "$drawn" == "$(days_between 1980-01-21 "$machine_day")" ] &&
     die "the runner drew the machine's date ($drawn lived cells), not the zone's: the zone did not reach it"
 check_eq "lived cells before midnight, on $zone_day_before" "$before" "$drawn"
+cp "$(unix_temp)/Orvane.bmp" "$ORVANE_ARTIFACTS/midnight-before.bmp"
+inode_before=$(stat -c %i "$(unix_temp)/Orvane.bmp")
 screenshot midnight-before
 
 echo "--- after midnight: one more lived cell, announced once"
@@ -71,6 +73,9 @@ wait "$listener"
 check_eq "wallpaper announcements" 1 "$(tail -1 "$ORVANE_ARTIFACTS/midnight-broadcasts" | tr -d '\r')"
 check_eq "lived cells after midnight" $((before + 1)) "$(lived_cells)"
 check_eq "wallpaper" "$(win_temp)\\Orvane.bmp" "$(wallpaper)"
+# Rows of 684 bytes at 1366 pixels; a cell is 6 or 7 rows high.
+check_eq "the picture's file after midnight (inode)" "$inode_before" "$(stat -c %i "$(unix_temp)/Orvane.bmp")"
+check_rows_changed "$ORVANE_ARTIFACTS/midnight-before.bmp" "$(unix_temp)/Orvane.bmp" 684 7
 screenshot midnight-after
 
 finish

@@ -69,6 +69,67 @@ draws_on_1366x768() { draws_on 1366 768; }
 draws_on_1920x1080() { draws_on 1920 1080; }
 draws_on_1080x1920() { draws_on 1080 1920; }
 
+# The runner's Wine process in this session; ended as a kill ends it.
+runner_pid() { session_processes 'orvane-e2e\vornrun.exe' | head -1; }
+end_runner() {
+    local pid
+    for pid in $(session_processes 'orvane-e2e\vornrun.exe'); do kill -9 "$pid"; done
+    wait_until 5 eval '[ -z "$(runner_pid)" ]' || fail "the runner did not end"
+}
+# start_listening SECONDS NAME: counts the wallpaper announcements into
+# $ORVANE_ARTIFACTS/NAME for SECONDS, from when this returns.
+start_listening() {
+    wine "$ORVANE_PROBE" broadcasts "$1" >"$ORVANE_ARTIFACTS/$2" 2>/dev/null &
+    listener=$!
+    wait_until 5 grep -q listening "$ORVANE_ARTIFACTS/$2" || fail "the probe does not listen"
+}
+# announcements NAME: the count, once the listener is done.
+announcements() { tail -1 "$ORVANE_ARTIFACTS/$1" | tr -d '\r'; }
+
+a_restart_with_todays_picture_writes_nothing() {
+    fresh_session 1920 1080
+    local image="$(unix_temp)/Orvane.bmp" drawn
+    start_runner
+    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || die "no wallpaper"
+    echo "the first start's runner: $(process_io "$(runner_pid)")"
+    end_runner
+    drawn=$(file_state "$image")
+    # The restarted runner's first cycle comes at once; the listener hears
+    # it and some seconds more.
+    start_listening 20 restart-broadcasts
+    start_program "$(install_copy vornrun.exe orvane-e2e)"
+    wait_until 5 eval '[ -n "$(runner_pid)" ]' || fail "no runner"
+    wait "$listener"
+    check_eq "wallpaper announcements at a restart" 0 "$(announcements restart-broadcasts)"
+    echo "a restart's runner: $(process_io "$(runner_pid)")"
+    check_eq "the picture after a restart" "$drawn" "$(file_state "$image")"
+    check_picture 1920x1080 "$lived_today"
+    end_runner
+}
+
+a_morning_turns_the_day_before_in_place() {
+    fresh_session 1920 1080
+    local image="$(unix_temp)/Orvane.bmp" before
+    runner=$(install_copy vornrun.exe orvane-e2e)
+    set_setting 19800122  # born a day later: the picture of the day before
+    start_program "$runner"
+    wait_until 10 eval '[ "$(lived_cells_of "$image")" == $((lived_today - 1)) ]' || die "no picture of the day before"
+    end_runner
+    cp "$image" "$ORVANE_ARTIFACTS/day-before.bmp"
+    before=$(stat -c %i "$image")
+    set_setting 19800121
+    start_listening 20 morning-broadcasts
+    start_program "$runner"
+    wait_until 10 eval '[ "$(lived_cells_of "$image")" == "$lived_today" ]' || fail "the new day did not turn"
+    wait "$listener"
+    check_eq "wallpaper announcements at a morning logon" 1 "$(announcements morning-broadcasts)"
+    echo "a morning's runner: $(process_io "$(runner_pid)")"
+    check_eq "the picture's file (inode)" "$before" "$(stat -c %i "$image")"
+    check_rows_changed "$ORVANE_ARTIFACTS/day-before.bmp" "$image" 960 9
+    check_picture 1920x1080 "$lived_today"
+    end_runner
+}
+
 other_names_are_not_the_runner() {
     fresh_session 1366 768
     set_wallpaper_value 'C:\marker.bmp'
@@ -154,6 +215,8 @@ run_scenarios \
     draws_on_1366x768 \
     draws_on_1920x1080 \
     draws_on_1080x1920 \
+    a_restart_with_todays_picture_writes_nothing \
+    a_morning_turns_the_day_before_in_place \
     other_names_are_not_the_runner \
     an_unusable_setting_ends_the_runner \
     a_late_hangul_temporary_folder \

@@ -1,4 +1,4 @@
-#include "grid/FileOps.h"
+#include "picture/FileOps.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/native/TempFolder.h"
+#include "tests/support/StoredBytes.h"
 
 namespace orvane {
 namespace {

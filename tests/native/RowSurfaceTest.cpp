@@ -14,8 +14,8 @@ namespace {
 
 constexpr int Width = 6;
 constexpr int Height = 4;
-constexpr Rgb Ink{255, 0, 0};
-constexpr Rgb Paper{0, 255, 0};
+constexpr Rgb Ink = OutlineColour;
+constexpr Rgb Paper = LivedColour;
 
 // Rectangles filled with Paper, then a pen path in Ink: MoveTo its first
 // point, LineTo each of the others.
@@ -45,17 +45,15 @@ class RowSurfaceTest : public testing::TestWithParam<Drawing> {};
 
 TEST_P(RowSurfaceTest, EachRowIsThatRowOfTheImage) {
     Image image(Width, Height);
+    image.FillSolidRect(0, 0, Width, Height, RemainingColour);
     Draw(image, GetParam());
     for (int y = 0; y < Height; ++y) {
         SCOPED_TRACE(testing::Message() << "row " << y);
-        std::vector<std::uint8_t> row(3 * Width, 0);
+        std::vector<std::uint8_t> row(Width, GridColourNumber(RemainingColour));
         RowSurface surface(row.data(), Width, y);
         Draw(surface, GetParam());
         std::vector<std::uint8_t> expected;
-        for (int x = 0; x < Width; ++x) {
-            const Rgb p = image.Pixel(x, y);
-            expected.insert(expected.end(), {p.b, p.g, p.r});
-        }
+        for (int x = 0; x < Width; ++x) expected.push_back(GridColourNumber(image.Pixel(x, y)));
         EXPECT_EQ(row, expected);
     }
 }

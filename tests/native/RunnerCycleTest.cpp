@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <new>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "grid/BmpLayout.h"
-#include "grid/FileOps.h"
-#include "grid/PictureFile.h"
+#include "picture/BmpLayout.h"
+#include "picture/DayGridFile.h"
+#include "picture/FileOps.h"
+#include "picture/PictureFile.h"
 #include "tests/native/TempFolder.h"
 
 namespace orvane {
@@ -131,6 +134,63 @@ TEST_F(RunnerCycleTest, TheNoticeShowsWhileThereIsNoPictureAndGoesWithIt) {
     platform_.screen = {96, 64};
     Run();
     ExpectPictureShown();
+}
+
+// The file's inode and contents: the same inode is the same file, written
+// in place.
+struct FileState {
+    ino_t inode = 0;
+    std::string contents;
+};
+
+FileState StateOf(const std::string& path) {
+    struct stat status {};
+    stat(path.c_str(), &status);
+    return FileState{status.st_ino, ReadWholeFile(path)};
+}
+
+std::string WholePicture(int width, int height, int livedDays) {
+    TempFolder folder;
+    const std::string path = folder.File("whole.bmp");
+    EXPECT_TRUE(ReplaceFileContents(path, DayGridFile(width, height, livedDays)));
+    return ReadWholeFile(path);
+}
+
+// A runner that starts (at a logon, or by Start) finds the picture that
+// the one before it left: today's is left untouched and, when the desktop
+// shows it, not applied again; the day before's turns in place.
+TEST_F(RunnerCycleTest, ANewRunnerWritesOnlyWhatTheFileItFindsLacks) {
+    platform_.screen = {1366, 768};
+    const struct {
+        const char* name;
+        int daysInFile;
+        bool wallpaperIsOurs;
+        int applies;
+    } cases[] = {
+        {"today's picture, shown", 16519, true, 0},
+        {"today's picture, someone else's wallpaper", 16519, false, 1},
+        {"the day before's picture", 16518, true, 1},
+        {"a week before's picture", 16512, true, 1},
+    };
+    const std::string today = WholePicture(1366, 768, 16519);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ReplaceFileContents(picture_, DayGridFile(1366, 768, c.daysInFile)));
+        const FileState before = StateOf(picture_);
+        platform_.wallpaperIsOurs = c.wallpaperIsOurs;
+        platform_.showsPicture = c.wallpaperIsOurs;
+        platform_.applies = 0;
+        memory_ = CycleMemory{};
+
+        Run();
+        const FileState after = StateOf(picture_);
+        EXPECT_EQ(after.inode, before.inode) << "written whole";
+        EXPECT_TRUE(after.contents == today) << "not today's picture";
+        EXPECT_EQ(platform_.applies, c.applies);
+        ExpectPictureShown();
+        Run();
+        EXPECT_EQ(platform_.applies, c.applies) << "applied again";
+    }
 }
 
 // Memory running short in any call ends that cycle only; the next one

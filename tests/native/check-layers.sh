@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # check-layers.sh SOURCE_DIR: the product's folders include only themselves
 # and folders below them, so their includes form no loop. From the bottom:
-#   framework  the MFC-style layer and handle owners
-#   grid       birth date, day count, layout, drawing, the picture file
+#   framework  the MFC-style layer, handle owners, file paths
+#   grid       birth date, day count, layout, drawing
+#   picture    the picture file: its format, reading it back, writing it
+#              whole or in part, the staging file
 #   desktop    applying and clearing the wallpaper, the missing-picture message
 #   roles      what both roles share: the runner's file name, the birth-date
 #              setting, the session's mutexes
@@ -12,7 +14,7 @@
 #   app        the application object: the role at start-up
 set -u
 cd "$1"
-layers=(framework grid desktop roles cycle control dialog app)
+layers=(framework grid picture desktop roles cycle control dialog app)
 rank() {
     local i
     for i in "${!layers[@]}"; do [ "${layers[$i]}" == "$1" ] && echo "$i" && return; done

@@ -1,11 +1,12 @@
-#include "grid/PictureFile.h"
+#include "picture/PictureFile.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include "framework/Unique_win.h"
-#include "grid/FileOps.h"
+#include "picture/FileOps.h"
+#include "tests/support/StoredBytes.h"
 #include "tests/win/TestFolder.h"
 
 namespace orvane {

@@ -6,9 +6,10 @@
 
 #include "desktop/Wallpaper_win.h"
 #include "framework/Unique_win.h"
-#include "grid/FileOps.h"
-#include "grid/PictureFile.h"
+#include "picture/FileOps.h"
+#include "picture/PictureFile.h"
 #include "roles/BirthDateSetting_win.h"
+#include "tests/support/StoredBytes.h"
 #include "tests/win/MessageBoxes.h"
 #include "tests/win/Patience.h"
 #include "tests/win/RegistryValueGuard.h"

@@ -84,7 +84,9 @@ struct Text {
 TEST_F(VersionInfoTest, Texts) {
     const std::wstring version = FromAscii(ORVANE_VERSION_TEXT);
     const Text texts[] = {
-        {L"FileDescription", L"Orvane桌面壁纸软件：把桌面壁纸变成人生天数的格子"},
+        // Task Manager's name of the program and its publisher.
+        {L"FileDescription", L"Orvane桌面壁纸软件"},
+        {L"CompanyName", L"Orvane"},
         {L"ProductName", L"Orvane桌面壁纸软件"},
         {L"FileVersion", version},
         {L"ProductVersion", version},

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "grid/DayGridFile.h"
-#include "grid/PictureFile.h"
+#include "picture/DayGridFile.h"
+#include "picture/PictureFile.h"
 #include "tests/win/TestFolder.h"
 #include "tests/win/WallpaperState.h"
 

@@ -2,20 +2,23 @@
 
 #include <algorithm>
 #include <cassert>
-
-#include "grid/PixelFill.h"
+#include <stdexcept>
 
 namespace orvane {
+namespace {
 
-Image::Image(int width, int height) : layout_(width, height), file_(layout_.FileSize()) {
-    const auto header = layout_.Header();
-    std::copy(header.begin(), header.end(), file_.begin());
+std::size_t PixelCount(int width, int height) {
+    if (width < 0 || height < 0) throw std::length_error("no picture of a negative size");
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
+
+}  // namespace
+
+Image::Image(int width, int height) : width_(width), height_(height), pixels_(PixelCount(width, height)) {}
 
 Rgb Image::Pixel(int x, int y) const {
     assert(x >= 0 && x < Width() && y >= 0 && y < Height());
-    const std::uint8_t* pixel = file_.data() + layout_.PixelOffset(x, y);
-    return Rgb{pixel[2], pixel[1], pixel[0]};
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
 }
 
 void Image::FillSolidRect(int left, int top, int right, int bottom, Rgb colour) {
@@ -23,12 +26,8 @@ void Image::FillSolidRect(int left, int top, int right, int bottom, Rgb colour) 
     top = std::max(top, 0);
     right = std::min(right, Width());
     bottom = std::min(bottom, Height());
-    if (right <= left || bottom <= top) {
-        return;
-    }
-    const PixelFill fill(colour);
     for (int y = top; y < bottom; ++y) {
-        fill.Fill(At(left, y), static_cast<std::size_t>(right - left));
+        for (int x = left; x < right; ++x) At(x, y) = colour;
     }
 }
 
@@ -45,16 +44,10 @@ void Image::LineTo(int x, int y) {
         const int first = x >= penX_ ? penX_ : x + 1;
         const int last = x >= penX_ ? x : penX_ + 1;
         FillSolidRect(first, y, last, y + 1, pen_);
-    } else if (x >= 0 && x < Width()) {
-        const int first = std::max(y >= penY_ ? penY_ : y + 1, 0);
-        const int last = std::min(y >= penY_ ? y : penY_ + 1, Height());
-        const Rgb colour = pen_;
-        for (int row = first; row < last; ++row) {
-            std::uint8_t* pixel = At(x, row);
-            pixel[0] = colour.b;
-            pixel[1] = colour.g;
-            pixel[2] = colour.r;
-        }
+    } else {
+        const int first = y >= penY_ ? penY_ : y + 1;
+        const int last = y >= penY_ ? y : penY_ + 1;
+        FillSolidRect(x, first, x + 1, last, pen_);
     }
     MoveTo(x, y);
 }

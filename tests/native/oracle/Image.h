@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
-#include "grid/BmpLayout.h"
 #include "grid/Colours.h"
 
 namespace orvane {
@@ -16,19 +14,14 @@ namespace orvane {
 // - LineTo draws with a one-pixel pen from the current position up to, not
 //   including, the end point, then moves there; pixels outside are clipped.
 // Only horizontal and vertical lines are drawn (the grid needs no others).
-// The pixels are kept as the bytes of a 24-bit BMP file (grid/BmpLayout.h),
-// so drawing writes the file itself and saving it needs no conversion.
 class Image {
 public:
-    // Every pixel black. Throws std::length_error for a negative size or one
-    // too large for a BMP file.
+    // Every pixel black. Throws std::length_error for a negative size.
     Image(int width, int height);
 
-    int Width() const { return layout_.Width(); }
-    int Height() const { return layout_.Height(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     Rgb Pixel(int x, int y) const;
-    // The whole BMP file of the picture as drawn so far.
-    const std::vector<std::uint8_t>& FileBytes() const { return file_; }
 
     void FillSolidRect(int left, int top, int right, int bottom, Rgb colour);
     void SetPenColour(Rgb colour) { pen_ = colour; }
@@ -36,11 +29,11 @@ public:
     void LineTo(int x, int y);
 
 private:
-    // Pixel (x, y) as blue, green, red; the rest of row y follows it.
-    std::uint8_t* At(int x, int y) { return file_.data() + layout_.PixelOffset(x, y); }
+    Rgb& At(int x, int y) { return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]; }
 
-    BmpLayout layout_;
-    std::vector<std::uint8_t> file_;
+    int width_;
+    int height_;
+    std::vector<Rgb> pixels_;  // rows top to bottom
     Rgb pen_{};
     int penX_ = 0;
     int penY_ = 0;

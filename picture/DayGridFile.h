@@ -1,14 +1,13 @@
 #pragma once
 
-#include "grid/BmpLayout.h"
-#include "grid/FileContents.h"
+#include "picture/BmpLayout.h"
+#include "picture/FileContents.h"
 
 namespace orvane {
 
-// The day grid as a 24-bit BMP file (grid/BmpLayout.h): byte for byte the
-// file of the whole picture that DrawDayGrid draws with the same arguments,
-// written a block of 128 KB at a time and made without drawing most of
-// its rows, so that only a few rows are ever in memory.
+// The day grid as the picture file (picture/BmpLayout.h): byte for byte the
+// picture that DrawDayGrid draws with the same arguments, made a pixel row
+// at a time (picture/PixelRows.h) and written through one buffer.
 class DayGridFile final : public FileContents {
 public:
     // width and height must be positive; throws std::length_error for a size

@@ -1,8 +1,9 @@
-#include "grid/FileOps.h"
+#include "picture/FileOps.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/Unique_win.h"
 
@@ -29,6 +30,37 @@ private:
     HANDLE file_;
 };
 
+class HandleInPlace final : public FileInPlace {
+public:
+    HandleInPlace(UniqueFile file, std::uint64_t size) : FileInPlace(size), file_(std::move(file)) {}
+
+    // The picture is read and written a few bytes or rows at a time: one
+    // call each, at the offset an OVERLAPPED gives on a synchronous handle.
+    bool ReadAt(std::uint64_t offset, std::uint8_t* data, std::size_t size) override {
+        OVERLAPPED at = At(offset);
+        DWORD read = 0;
+        return ReadFile(file_.Get(), data, static_cast<DWORD>(size), &read, &at) && read == size;
+    }
+
+    bool WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size) override {
+        OVERLAPPED at = At(offset);
+        DWORD written = 0;
+        return WriteFile(file_.Get(), data, static_cast<DWORD>(size), &written, &at) && written == size;
+    }
+
+    bool Flush() override { return FlushFileBuffers(file_.Get()) != 0; }
+
+private:
+    static OVERLAPPED At(std::uint64_t offset) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        return at;
+    }
+
+    UniqueFile file_;
+};
+
 }  // namespace
 
 bool WriteWholeFile(const FilePath& path, const FileContents& contents) {
@@ -46,6 +78,15 @@ bool RenameReplacing(const FilePath& from, const FilePath& to) {
 }
 
 void RemoveFile(const FilePath& path) { DeleteFileW(path.c_str()); }
+
+std::unique_ptr<FileInPlace> OpenInPlace(const FilePath& path) {
+    UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    // A folder of that name does not open: it takes FILE_FLAG_BACKUP_SEMANTICS.
+    if (!file || !GetFileSizeEx(file.Get(), &size)) return nullptr;
+    return std::make_unique<HandleInPlace>(std::move(file), static_cast<std::uint64_t>(size.QuadPart));
+}
 
 std::optional<FileIdentity> IdentifyRegularFile(const FilePath& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "grid/FileContents.h"
-#include "grid/FilePath.h"
+#include "framework/FilePath.h"
+#include "picture/FileContents.h"
+#include "picture/PictureWrite.h"
 
 namespace orvane {
 
@@ -15,6 +16,14 @@ FilePath StagingPath(const FilePath& target);
 // previous file whole. The staging file is removed when anything fails,
 // an exception from `contents` included (which then passes on).
 bool ReplaceFileContents(const FilePath& target, const FileContents& contents);
+
+// Makes the file at `target` the day grid of width x height pixels with
+// `livedDays` lived: it writes nothing when the file shows them already,
+// rewrites in place only the rows of the newly lived cells when it is that
+// grid with a few days fewer (picture/PictureUpdate.h), and otherwise writes
+// it whole (ReplaceFileContents). width and height must be positive; throws
+// std::length_error for a size no BMP file can hold.
+PictureWrite MakePictureCurrent(const FilePath& target, int width, int height, int livedDays);
 
 // Removes a staging file that an interrupted write left beside `target`.
 void RemoveStagingFile(const FilePath& target);

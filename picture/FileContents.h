@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace orvane {
 
@@ -25,16 +24,6 @@ public:
 
 protected:
     ~FileContents() = default;
-};
-
-// Contents that are in memory already.
-class StoredBytes final : public FileContents {
-public:
-    explicit StoredBytes(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-    bool WriteTo(ByteSink& sink) const override { return sink.Write(bytes_.data(), bytes_.size()); }
-
-private:
-    const std::vector<std::uint8_t>& bytes_;
 };
 
 }  // namespace orvane

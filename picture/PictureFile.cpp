@@ -1,8 +1,10 @@
-#include "grid/PictureFile.h"
+#include "picture/PictureFile.h"
 
 #include <utility>
 
-#include "grid/FileOps.h"
+#include "picture/DayGridFile.h"
+#include "picture/FileOps.h"
+#include "picture/PictureUpdate.h"
 
 namespace orvane {
 namespace {
@@ -33,12 +35,24 @@ FilePath StagingPath(const FilePath& target) {
     const std::size_t nameStart = target.find_last_of(PathSeparators) + 1;  // 0 when there is no folder
     const std::size_t dot = target.rfind('.');
     const std::size_t stemEnd = dot != FilePath::npos && dot >= nameStart ? dot : target.size();
-    return target.substr(0, stemEnd) + NewExtension;
+    FilePath staging(target, 0, stemEnd);
+    staging += NewExtension;
+    return staging;
 }
 
 bool ReplaceFileContents(const FilePath& target, const FileContents& contents) {
     StagingFile staging(StagingPath(target));
     return staging.Write(contents) && staging.Replace(target);
+}
+
+PictureWrite MakePictureCurrent(const FilePath& target, int width, int height, int livedDays) {
+    const BmpLayout bmp(width, height);
+    // Closed before a whole write replaces it.
+    if (const std::unique_ptr<FileInPlace> file = OpenInPlace(target)) {
+        if (const std::optional<PictureWrite> updated = UpdateInPlace(*file, bmp, livedDays)) return *updated;
+    }
+    return ReplaceFileContents(target, DayGridFile(width, height, livedDays)) ? PictureWrite::Whole
+                                                                               : PictureWrite::Failed;
 }
 
 void RemoveStagingFile(const FilePath& target) { RemoveFile(StagingPath(target)); }

@@ -1,4 +1,4 @@
-#include "grid/FileOps.h"
+#include "picture/FileOps.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,7 +22,8 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
 
     int Get() const { return fd_; }
-    bool Close() { return close(std::exchange(fd_, -1)) == 0; }
+    int Release() { return std::exchange(fd_, -1); }
+    bool Close() { return close(Release()) == 0; }
 
 private:
     int fd_;
@@ -47,6 +48,40 @@ private:
     int fd_;
 };
 
+class DescriptorInPlace final : public FileInPlace {
+public:
+    DescriptorInPlace(int fd, std::uint64_t size) : FileInPlace(size), file_(fd) {}
+
+    bool ReadAt(std::uint64_t offset, std::uint8_t* data, std::size_t size) override {
+        while (size > 0) {
+            const ssize_t read = pread(file_.Get(), data, size, static_cast<off_t>(offset));
+            if (read < 0 && errno == EINTR) continue;
+            if (read <= 0) return false;
+            data += read;
+            offset += static_cast<std::uint64_t>(read);
+            size -= static_cast<std::size_t>(read);
+        }
+        return true;
+    }
+
+    bool WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size) override {
+        while (size > 0) {
+            const ssize_t written = pwrite(file_.Get(), data, size, static_cast<off_t>(offset));
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) return false;
+            data += written;
+            offset += static_cast<std::uint64_t>(written);
+            size -= static_cast<std::size_t>(written);
+        }
+        return true;
+    }
+
+    bool Flush() override { return fsync(file_.Get()) == 0; }
+
+private:
+    Descriptor file_;
+};
+
 }  // namespace
 
 bool WriteWholeFile(const FilePath& path, const FileContents& contents) {
@@ -60,6 +95,16 @@ bool WriteWholeFile(const FilePath& path, const FileContents& contents) {
 bool RenameReplacing(const FilePath& from, const FilePath& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
 
 void RemoveFile(const FilePath& path) { unlink(path.c_str()); }
+
+std::unique_ptr<FileInPlace> OpenInPlace(const FilePath& path) {
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    Descriptor file(fd);
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+    file.Release();
+    return std::make_unique<DescriptorInPlace>(fd, static_cast<std::uint64_t>(status.st_size));
+}
 
 std::optional<FileIdentity> IdentifyRegularFile(const FilePath& path) {
     struct stat status {};

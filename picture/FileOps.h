@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "framework/FilePath.h"
+#include "picture/FileContents.h"
+#include "picture/FileIdentity.h"
+
+namespace orvane {
+
+// The few file operations the picture file needs, one implementation per
+// platform (FileOps_posix.cpp, FileOps_win.cpp).
+
+// Creates the file at `path`, or empties the one there, writes `contents` to
+// it and flushes them to the disk. False on any failure, which may leave the
+// file partly written; an exception from `contents` passes through, the
+// file closed.
+bool WriteWholeFile(const FilePath& path, const FileContents& contents);
+
+// Renames `from` to `to`, replacing a file at `to`.
+bool RenameReplacing(const FilePath& from, const FilePath& to);
+
+// Removes the file at `path`, if there is one; a directory stays.
+void RemoveFile(const FilePath& path);
+
+// A regular file opened to be read and written in place, closed when it goes.
+class FileInPlace {
+public:
+    explicit FileInPlace(std::uint64_t size) : size_(size) {}
+    virtual ~FileInPlace() = default;
+    FileInPlace(const FileInPlace&) = delete;
+    FileInPlace& operator=(const FileInPlace&) = delete;
+
+    // Its size when it was opened.
+    std::uint64_t Size() const { return size_; }
+    // False unless all `size` bytes from `offset` on were read.
+    virtual bool ReadAt(std::uint64_t offset, std::uint8_t* data, std::size_t size) = 0;
+    // False unless all `size` bytes were written from `offset` on.
+    virtual bool WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size) = 0;
+    // Flushes what was written to the disk.
+    virtual bool Flush() = 0;
+
+private:
+    std::uint64_t size_;
+};
+
+// Opens the regular file at `path` to be read and written in place, others
+// free to read it meanwhile; nothing when there is none or it cannot be
+// opened so.
+std::unique_ptr<FileInPlace> OpenInPlace(const FilePath& path);
+
+// The identity of the regular file at `path`; nothing when there is none,
+// as when the name is a directory's.
+std::optional<FileIdentity> IdentifyRegularFile(const FilePath& path);
+
+}  // namespace orvane
