@@ -13,7 +13,7 @@
 #include "control/RunnerProcess_win.h"
 #include "control/StartupCopy_win.h"
 #include "framework/Unique_win.h"
-#include "grid/FileOps.h"
+#include "picture/FileOps.h"
 #include "roles/BirthDateSetting_win.h"
 #include "roles/SessionLocks_win.h"
 #include "tests/win/ChildProcess.h"
