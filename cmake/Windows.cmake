@@ -69,7 +69,7 @@ configure_file(res/Orvane.manifest.in ${ORVANE_GENERATED}/res/Orvane.manifest @O
 set_source_files_properties(res/Orvane.rc PROPERTIES OBJECT_DEPENDS
     "${PROJECT_SOURCE_DIR}/res/Orvane.ico;${ORVANE_GENERATED}/res/Orvane.manifest;${PROJECT_SOURCE_DIR}/res/resource.h;${ORVANE_GENERATED}/res/Version.h")
 
-add_executable(Orvane WIN32 app/Main_win.cpp res/Orvane.rc)
+add_executable(Orvane WIN32 app/Main_win.cpp app/Terminate_win.cpp res/Orvane.rc)
 target_include_directories(Orvane PRIVATE ${PROJECT_SOURCE_DIR}/res ${ORVANE_GENERATED}/res)
 target_link_libraries(Orvane PRIVATE orvane_win)
 target_link_options(Orvane PRIVATE $<$<CONFIG:Release>:-s>)
