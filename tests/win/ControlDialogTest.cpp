@@ -10,7 +10,9 @@
 #include "roles/BirthDateSetting_win.h"
 #include "roles/SessionLocks_win.h"
 #include "tests/win/MessageBoxes.h"
+#include "tests/win/Patience.h"
 #include "tests/win/RegistryValueGuard.h"
+#include "tests/win/WaitUntil.h"
 #include "tests/win/WallpaperState.h"
 
 namespace {
@@ -52,9 +54,9 @@ public:
         return IsWindowEnabled(Control(IDC_START)) && IsWindowEnabled(Control(IDC_STOP));
     }
     std::vector<HWND> MessageBoxes() const { return MessageBoxesOf(GetCurrentProcessId(), window_); }
-    // Whether DoModal has returned `result` within `withinMs`.
+    // Whether DoModal has returned `result` within `withinMs`, as it stands.
     bool Ended(INT_PTR result, DWORD withinMs) const {
-        return WaitUntil(withinMs, [this] { return ended_.load(); }) && result_ == result;
+        return WaitAtMost(withinMs, [this] { return ended_.load(); }) && result_ == result;
     }
 
 private:
@@ -105,11 +107,13 @@ TEST_F(ControlDialogTest, ClosedWhileItWaitsTheDialogClosesOnceTheTurnHasEnded) 
     ASSERT_TRUE(dialog.Click(IDC_STOP));
     PostMessageW(dialog.Window(), WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(dialog.Answers(500));
+    // A second, as it stands: well within the 15 s that Stop waits for its
+    // turn, after which it would say so in a box and the dialog stay open.
     EXPECT_FALSE(dialog.Ended(IDCANCEL, 1000)) << "closed before its Stop ran";
     EXPECT_EQ(L"C:\\marker.bmp", CurrentWallpaper());
 
     otherDialogsTurn_.Reset();
-    EXPECT_TRUE(dialog.Ended(IDCANCEL, 10000));
+    EXPECT_TRUE(dialog.Ended(IDCANCEL, Patient(10000)));
     EXPECT_EQ(L"", CurrentWallpaper()) << "Stop did not run";
 }
 
