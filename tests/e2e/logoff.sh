@@ -43,10 +43,12 @@ set_setting 19800121
 set_wallpaper_value ""
 rm -f "$image" "$staging"
 runner=$(install_copy vornrun.exe orvane-e2e-logoff)
-# A runner at start draws, whatever picture is there.
+# Each trial starts with no picture, so that the runner writes one whole,
+# through the staging file: one that finds today's picture writes nothing.
 during=0
 for trial in 1 2 3; do
     echo "--- trial $trial: the session ends as the write begins"
+    rm -f "$image"
     # Straight to the file: through a pipe "ready" would wait in a buffer.
     wine "$ORVANE_PROBE" logoffwhen "$(win_temp)\\Orvane.new" >"$ORVANE_ARTIFACTS/logoff-$trial" 2>/dev/null &
     prober=$!
@@ -64,6 +66,7 @@ done
 [ "$during" -ge 1 ] && pass "$during of 3 logoffs came during the write" || fail "no logoff came during the write"
 for trial in 4 5 6; do
     echo "--- trial $trial: wineboot -e once the write began"
+    rm -f "$image"
     "$WINELOADER" "$runner" >/dev/null 2>&1 &
     runner_pid=$!
     write_begins || fail "no write seen within 60 s"
