@@ -41,7 +41,6 @@ dismiss_message_box() {  # presses Return on it; waits until it is gone and its 
     xdotool key Return
     driver dismissed || fail "the message box stayed"
 }
-lived_cells() { wine "$ORVANE_INSPECT" "$(win_temp)\\Orvane.bmp" 2>/dev/null | tr -d '\r' | cut -d' ' -f3; }
 expected_lived() { local d; d=$(days_since "$1"); [ "$d" -gt 27375 ] && d=27375; echo "$d"; }
 restore_value() {  # restore_value KEY NAME TYPE SAVED: SAVED as reg_value gave it
     if [ "$4" == "(absent)" ]; then

@@ -41,10 +41,19 @@ reg_value() {  # reg_value KEY NAME: the data, or "(absent)"
 }
 inspect() { wine "$ORVANE_INSPECT" "$1" 2>/dev/null | tr -d '\r'; }
 probe() { wine "$ORVANE_PROBE" "$@" 2>/dev/null | tr -d '\r'; }
+# inspect of a picture anywhere, read from a copy in an ASCII folder made on
+# the Linux side: a reader inside Wine holds the file open, and a runner
+# that replaces or updates it meanwhile fails and looks again only a
+# minute later.
+inspect_copy() {  # inspect_copy UNIX-FILE
+    cp "$1" "$(unix_drive_c)/inspected.bmp" 2>/dev/null || return 1
+    inspect 'C:\inspected.bmp'
+}
+lived_cells() { inspect_copy "$(unix_temp)/Orvane.bmp" | cut -d' ' -f3; }
 
 check_picture() {  # check_picture WxH LIVED: the runner's Orvane.bmp is that grid, pixel for pixel
     local w h lived remaining other unlike
-    read -r w h lived remaining other unlike < <(inspect "$(win_temp)\\Orvane.bmp")
+    read -r w h lived remaining other unlike < <(inspect_copy "$(unix_temp)/Orvane.bmp")
     check_eq "image size" "$1" "${w:-}x${h:-}"
     check_eq "lived cells" "$2" "${lived:-}"
     check_eq "remaining cells" $((27375 - $2)) "${remaining:-}"
@@ -155,6 +164,9 @@ fresh_session() {  # fresh_session WIDTH HEIGHT
 # ORVANE_SCENARIOS="NAME..." runs only those, to look at one closely.
 run_scenarios() {
     local name failed=0
+    for name in ${ORVANE_SCENARIOS:-}; do
+        [[ " $* " == *" $name "* ]] || die "no scenario is named $name"
+    done
     for name in "$@"; do
         [ -z "${ORVANE_SCENARIOS:-}" ] || [[ " $ORVANE_SCENARIOS " == *" $name "* ]] || continue
         if [ -n "$ORVANE_WINE_EMULATED" ] && [[ " ${EMULATED_SCENARIOS[*]} " != *" $name "* ]]; then

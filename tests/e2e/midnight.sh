@@ -10,7 +10,6 @@
 # natively, one emulated by qemu-i386 and the x86-64 build.
 . "$(dirname "$0")/lib.sh"
 
-lived_cells() { wine "$ORVANE_INSPECT" "$(win_temp)\\Orvane.bmp" 2>/dev/null | tr -d '\r' | cut -d' ' -f3; }
 days_between() { echo $(( ($(date -u -d "$2" +%s) - $(date -u -d "$1" +%s)) / 86400 )); }
 
 # zone_with_midnight_at EPOCH: sets `zone`, a POSIX TZ whose local midnight

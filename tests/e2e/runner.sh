@@ -9,11 +9,7 @@
 
 # `wine reg query` cannot print every script: the probe reads the value.
 wallpaper_in_any_script() { probe wallpaper; }
-# The lived cells of a picture anywhere: a copy in an ASCII folder for inspect_grid.
-lived_cells_of() {
-    cp "$1" "$(unix_drive_c)/inspected.bmp"
-    inspect 'C:\inspected.bmp' | cut -d' ' -f3
-}
+lived_cells_of() { inspect_copy "$1" | cut -d' ' -f3; }
 # The temporary folder of the programs started from now on.
 set_temp_folder() {
     wine reg add 'HKCU\Environment' /v TEMP /t REG_SZ /d "$1" /f >/dev/null 2>&1
