@@ -129,7 +129,6 @@ DWORD WINAPI SystemNotices::WindowThread(void* self) {
     // A tool window is never in the task bar, and without WS_VISIBLE it is never shown.
     const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, WindowClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
                                         nullptr, instance, &notices);
-    notices.window_ = window;
     SetEvent(notices.windowReady_.Get());
     if (!window) return 1;
 

@@ -32,8 +32,6 @@ public:
     SystemNotices(const SystemNotices&) = delete;
     SystemNotices& operator=(const SystemNotices&) = delete;
 
-    // False when there is no window: the runner then looks every minute only.
-    bool Listening() const { return window_ != nullptr; }
     // Signalled once a notice has come in that Take has not returned yet.
     HANDLE Arrived() const { return arrived_.Get(); }
     // Signalled for good once the session ends. The session waits, for a
@@ -59,7 +57,6 @@ private:
     std::atomic<bool> reapply_{false};
     std::atomic<bool> clockMoved_{false};
     UINT taskbarCreated_ = 0;
-    HWND window_ = nullptr;
     UniqueHandle thread_;
     DWORD threadId_ = 0;
 };

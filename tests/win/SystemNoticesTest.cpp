@@ -36,7 +36,6 @@ bool IsSignalled(HANDLE handle) { return WaitForSingleObject(handle, 0) == WAIT_
 
 TEST(SystemNotices, HearsThroughOneHiddenToolWindow) {
     SystemNotices notices;
-    ASSERT_TRUE(notices.Listening());
     const std::vector<HWND> windows = WindowsOfOtherThreads();
     ASSERT_EQ(1u, windows.size());
     EXPECT_FALSE(IsWindowVisible(windows[0]));
@@ -74,7 +73,7 @@ TEST(SystemNotices, TellsWhichNoticesCameAndWhatTheyAsk) {
         {"clock or zone", WM_TIMECHANGE, 0, true, false, true},
     };
     SystemNotices notices;
-    ASSERT_TRUE(notices.Listening());
+    ASSERT_EQ(1u, WindowsOfOtherThreads().size());
     for (const NoticeCase& notice : cases) {
         SCOPED_TRACE(notice.name);
         const UINT message = notice.message ? notice.message : RegisterWindowMessageW(L"TaskbarCreated");
@@ -91,7 +90,7 @@ TEST(SystemNotices, TellsWhichNoticesCameAndWhatTheyAsk) {
 
 TEST(SystemNotices, ABurstIsTakenAtOnce) {
     SystemNotices notices;
-    ASSERT_TRUE(notices.Listening());
+    ASSERT_EQ(1u, WindowsOfOtherThreads().size());
     const HWND window = WindowsOfOtherThreads().at(0);
     SendMessageW(window, WM_TIMECHANGE, 0, 0);
     SendMessageW(window, WM_DISPLAYCHANGE, 32, 0);
@@ -120,7 +119,7 @@ DWORD WINAPI SendEndSession(void* end) {
 TEST(SystemNotices, ALogoffIsAnsweredAtOnceAndEndsOnlyOnceTheRunnerStopped) {
     std::optional<SystemNotices> notices;
     notices.emplace();
-    ASSERT_TRUE(notices->Listening());
+    ASSERT_EQ(1u, WindowsOfOtherThreads().size());
     const HWND window = WindowsOfOtherThreads().at(0);
 
     DWORD_PTR answer = 0;
