@@ -41,10 +41,10 @@ reg_value() {  # reg_value KEY NAME: the data, or "(absent)"
 }
 inspect() { wine "$ORVANE_INSPECT" "$1" 2>/dev/null | tr -d '\r'; }
 probe() { wine "$ORVANE_PROBE" "$@" 2>/dev/null | tr -d '\r'; }
-# inspect of a picture anywhere, read from a copy in an ASCII folder made on
-# the Linux side: a reader inside Wine holds the file open, and a runner
-# that replaces or updates it meanwhile fails and looks again only a
-# minute later.
+# What inspect prints for a picture anywhere, read from a copy that the
+# Linux side makes in an ASCII folder: a Windows program that reads the
+# file holds it open, and a runner that replaces or updates it meanwhile
+# fails and tries again only at its next look, a minute later.
 inspect_copy() {  # inspect_copy UNIX-FILE
     cp "$1" "$(unix_drive_c)/inspected.bmp" 2>/dev/null || return 1
     inspect 'C:\inspected.bmp'

@@ -32,6 +32,12 @@ std::vector<HWND> WindowsOfOtherThreads() {
     return found;
 }
 
+// The notices' window: the one window of another thread.
+HWND NoticesWindow() {
+    const std::vector<HWND> windows = WindowsOfOtherThreads();
+    return windows.size() == 1 ? windows[0] : nullptr;
+}
+
 bool IsSignalled(HANDLE handle) { return WaitForSingleObject(handle, 0) == WAIT_OBJECT_0; }
 
 TEST(SystemNotices, HearsThroughOneHiddenToolWindow) {
@@ -73,7 +79,7 @@ TEST(SystemNotices, TellsWhichNoticesCameAndWhatTheyAsk) {
         {"clock or zone", WM_TIMECHANGE, 0, true, false, true},
     };
     SystemNotices notices;
-    ASSERT_EQ(1u, WindowsOfOtherThreads().size());
+    ASSERT_NE(nullptr, NoticesWindow());
     for (const NoticeCase& notice : cases) {
         SCOPED_TRACE(notice.name);
         const UINT message = notice.message ? notice.message : RegisterWindowMessageW(L"TaskbarCreated");
@@ -90,8 +96,8 @@ TEST(SystemNotices, TellsWhichNoticesCameAndWhatTheyAsk) {
 
 TEST(SystemNotices, ABurstIsTakenAtOnce) {
     SystemNotices notices;
-    ASSERT_EQ(1u, WindowsOfOtherThreads().size());
-    const HWND window = WindowsOfOtherThreads().at(0);
+    const HWND window = NoticesWindow();
+    ASSERT_NE(nullptr, window);
     SendMessageW(window, WM_TIMECHANGE, 0, 0);
     SendMessageW(window, WM_DISPLAYCHANGE, 32, 0);
     SendMessageW(window, WM_DISPLAYCHANGE, 32, 0);
@@ -119,8 +125,8 @@ DWORD WINAPI SendEndSession(void* end) {
 TEST(SystemNotices, ALogoffIsAnsweredAtOnceAndEndsOnlyOnceTheRunnerStopped) {
     std::optional<SystemNotices> notices;
     notices.emplace();
-    ASSERT_EQ(1u, WindowsOfOtherThreads().size());
-    const HWND window = WindowsOfOtherThreads().at(0);
+    const HWND window = NoticesWindow();
+    ASSERT_NE(nullptr, window);
 
     DWORD_PTR answer = 0;
     const ULONGLONG asked = GetTickCount64();
