@@ -48,32 +48,31 @@ private:
     int fd_;
 };
 
+// Calls `transfer` (pread or pwrite) until all `size` bytes from `offset`
+// on are moved; false when the file ends first or the call fails.
+template <class Byte, class Transfer>
+bool TransferAll(Transfer transfer, int fd, std::uint64_t offset, Byte* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t moved = transfer(fd, data, size, static_cast<off_t>(offset));
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved <= 0) return false;
+        data += moved;
+        offset += static_cast<std::uint64_t>(moved);
+        size -= static_cast<std::size_t>(moved);
+    }
+    return true;
+}
+
 class DescriptorInPlace final : public FileInPlace {
 public:
     DescriptorInPlace(int fd, std::uint64_t size) : FileInPlace(size), file_(fd) {}
 
     bool ReadAt(std::uint64_t offset, std::uint8_t* data, std::size_t size) override {
-        while (size > 0) {
-            const ssize_t read = pread(file_.Get(), data, size, static_cast<off_t>(offset));
-            if (read < 0 && errno == EINTR) continue;
-            if (read <= 0) return false;
-            data += read;
-            offset += static_cast<std::uint64_t>(read);
-            size -= static_cast<std::size_t>(read);
-        }
-        return true;
+        return TransferAll(pread, file_.Get(), offset, data, size);
     }
 
     bool WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size) override {
-        while (size > 0) {
-            const ssize_t written = pwrite(file_.Get(), data, size, static_cast<off_t>(offset));
-            if (written < 0 && errno == EINTR) continue;
-            if (written <= 0) return false;
-            data += written;
-            offset += static_cast<std::uint64_t>(written);
-            size -= static_cast<std::size_t>(written);
-        }
-        return true;
+        return TransferAll(pwrite, file_.Get(), offset, data, size);
     }
 
     bool Flush() override { return fsync(file_.Get()) == 0; }

@@ -12,24 +12,12 @@
 #include "grid/DayGrid.h"
 #include "tests/native/PictureDecoder.h"
 #include "tests/native/oracle/Image.h"
+#include "tests/support/CollectingSink.h"
 
 namespace orvane {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// Every byte a file's contents give, and the size of each write.
-class CollectingSink final : public ByteSink {
-public:
-    bool Write(const std::uint8_t* data, std::size_t size) override {
-        bytes.insert(bytes.end(), data, data + size);
-        writes.push_back(size);
-        return writes.size() != failingWrite;
-    }
-    Bytes bytes;
-    std::vector<std::size_t> writes;
-    std::size_t failingWrite = 0;  // the write, counted from 1, that fails
-};
 
 struct Size {
     int width, height;

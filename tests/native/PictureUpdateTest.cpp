@@ -12,20 +12,12 @@
 #include "grid/DayCount.h"
 #include "grid/GridLayout.h"
 #include "picture/DayGridFile.h"
+#include "tests/support/CollectingSink.h"
 
 namespace orvane {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-class CollectingSink final : public ByteSink {
-public:
-    bool Write(const std::uint8_t* data, std::size_t size) override {
-        bytes.insert(bytes.end(), data, data + size);
-        return true;
-    }
-    Bytes bytes;
-};
 
 Bytes WholeFile(int width, int height, int livedDays) {
     CollectingSink sink;

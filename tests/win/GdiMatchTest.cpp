@@ -9,21 +9,13 @@
 #include "picture/BmpLayout.h"
 #include "grid/DayGrid.h"
 #include "picture/DayGridFile.h"
+#include "tests/support/CollectingSink.h"
 #include "tests/win/BitmapPixels.h"
 #include "tests/win/GdiSurface.h"
 #include "tests/win/TestHandles.h"
 
 namespace orvane {
 namespace {
-
-class CollectingSink final : public ByteSink {
-public:
-    bool Write(const std::uint8_t* data, std::size_t size) override {
-        bytes.insert(bytes.end(), data, data + size);
-        return true;
-    }
-    std::vector<std::uint8_t> bytes;
-};
 
 // The pixels of a BMP file in memory as the platform reads them: its
 // BITMAPINFO (the header after the file header, and the palette) and its
