@@ -1,14 +1,16 @@
 # Helpers for the end-to-end tests: the real Orvane.exe under Wine, checked
-# through the real registry, files and screen. Source it from a test.
-# Needs ORVANE_WINE_STATE (the test's own session), ORVANE_EXE, the x86-64
+# through the real registry, files and screen. A script of scenarios
+# sources it, defines each scenario as a function and ends with
+# run_scenarios and their names; it is then run as `SCRIPT --list` (the
+# names, one a line: CMake makes each a test of its own) or `SCRIPT NAME`
+# (that scenario, in a Wine session of its own). Running a scenario needs
+# ORVANE_WINE_STATE (the test's own session), ORVANE_EXE, the x86-64
 # helpers ORVANE_INSPECT, ORVANE_DRIVER and ORVANE_PROBE, ORVANE_ARTIFACTS,
 # and ORVANE_WINE_BITS as wine-session.sh.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/wine-session.sh"
-wine_environment
-mkdir -p "$ORVANE_ARTIFACTS"
-# However the test ends, its Wine server and X server end with it.
-trap 'session_stop >/dev/null 2>&1' EXIT
+# Sourced without arguments, this sees the script's own.
+scenario_asked=${1:-}
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -123,17 +125,16 @@ check_rows_changed() {
 # The processes of this session whose command line holds TEXT, by the
 # WINEPREFIX in their environment: other tests run the same programs.
 session_processes() {
-    local process
-    for process in /proc/[0-9]*; do
-        tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
-            tr '\0' ' ' 2>/dev/null <"$process/cmdline" | grep -qF "$1" && echo "${process#/proc/}"
+    local pid
+    for pid in $("$support_folder/prefix-processes" "$WINEPREFIX"); do
+        tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | grep -qF "$1" && echo "$pid"
     done
 }
 
 # The bytes the process PID has read and written so far (rchar, wchar).
 process_io() { awk '/^(rchar|wchar)/ { printf "%s %s  ", $1, $2 }' "/proc/$1/io" 2>/dev/null; }
 
-die() {  # die WHAT: a failure that leaves nothing for the later checks to look at; ends the scenario (or test) now
+die() {  # die WHAT: a failure that leaves nothing for the later checks to look at; ends the scenario now
     fail "$*"
     finish
     exit 1
@@ -157,25 +158,32 @@ fresh_session() {  # fresh_session WIDTH HEIGHT
     set_wallpaper_value ""
 }
 
-# run_scenarios NAME...: runs each NAME, a function of the test, on its own:
-# a scenario that fails, or dies, leaves the next one to start from a fresh
-# session (each begins with fresh_session). Where the PE32 is emulated, a
-# program start costs about a minute: only the NAMEs in EMULATED_SCENARIOS run.
-# ORVANE_SCENARIOS="NAME..." runs only those, to look at one closely.
+# run_scenarios NAME...: the script's scenarios. With --list, prints each
+# name and the seconds it takes on an idle machine that runs it natively
+# (IDLE_SECONDS of the script, 30 where it says nothing), a line each; with
+# --list-emulated, the same of EMULATED_SCENARIOS, the ones the PE32 runs
+# where it is emulated (a program start costs about a minute there); with
+# a NAME, runs that one, from a fresh session (each scenario begins with
+# fresh_session), and its status is the scenario's.
 run_scenarios() {
-    local name failed=0
-    for name in ${ORVANE_SCENARIOS:-}; do
-        [[ " $* " == *" $name "* ]] || die "no scenario is named $name"
-    done
-    for name in "$@"; do
-        [ -z "${ORVANE_SCENARIOS:-}" ] || [[ " $ORVANE_SCENARIOS " == *" $name "* ]] || continue
-        if [ -n "$ORVANE_WINE_EMULATED" ] && [[ " ${EMULATED_SCENARIOS[*]} " != *" $name "* ]]; then
-            echo "=== $name: not where the PE32 is emulated"
-            continue
-        fi
-        echo "=== $name"
-        ( failures=0; "$name"; finish ) || { failed=$((failed + 1)); echo "=== $name FAILED"; }
-    done
-    echo "$failed scenarios failed"
-    [ "$failed" -eq 0 ]
+    local name
+    case $scenario_asked in
+        --list)
+            for name in "$@"; do echo "$name ${IDLE_SECONDS[$name]:-30}"; done
+            exit 0 ;;
+        --list-emulated)
+            for name in "${EMULATED_SCENARIOS[@]}"; do
+                [[ " $* " == *" $name "* ]] || { echo "no scenario is named '$name'" >&2; exit 2; }
+                echo "$name ${IDLE_SECONDS[$name]:-30}"
+            done
+            exit 0 ;;
+    esac
+    [[ " $* " == *" $scenario_asked "* ]] || { echo "no scenario is named '$scenario_asked'; there are: $*" >&2; exit 2; }
+    wine_environment || exit 1
+    mkdir -p "$ORVANE_ARTIFACTS"
+    # However the scenario ends, its Wine server and X server end with it.
+    trap 'session_stop >/dev/null 2>&1' EXIT
+    echo "=== $scenario_asked"
+    "$scenario_asked"
+    finish
 }

@@ -1,20 +1,16 @@
 #!/usr/bin/env bash
-# A logoff while the runner writes a picture of 7680x4320 (about 100 MB):
+# A logoff while the runner writes a picture of 7680x4320 (16.6 MB):
 # the runner answers at once, finishes the write, and ends; what is left is
 # a whole picture and no staging file, in every trial. In some trials the
 # session ends as runner_probe ends it, the moment the staging file
 # appears, so that the logoff surely comes during the write; in the others
 # through Wine's `wineboot -e`, which sends every window WM_QUERYENDSESSION
 # and WM_ENDSESSION as Windows does, at whatever moment it gets there (the
-# runner writes 100 MB in well under a second when the disk is idle).
+# runner writes it in well under a second when the disk is idle). Emulated
+# by qemu-i386, the PE32 takes minutes for such a picture: these run only
+# natively.
 . "$(dirname "$0")/lib.sh"
-if [ -n "$ORVANE_WINE_EMULATED" ]; then
-    echo "skipped: emulated by qemu-i386, the PE32 takes minutes for a picture of 7680x4320"
-    exit 77
-fi
 
-image="$(unix_temp)/Orvane.bmp"
-staging="$(unix_temp)/Orvane.new"
 lived_today=$(days_since 1980-01-21)
 [ "$lived_today" -gt 27375 ] && lived_today=27375
 
@@ -38,42 +34,57 @@ after_logoff() {
     check_picture 7680x4320 "$lived_today"
 }
 
-session_restart 7680 4320
-set_setting 19800121
-set_wallpaper_value ""
-rm -f "$image" "$staging"
-runner=$(install_copy vornrun.exe orvane-e2e-logoff)
-# Each trial starts with no picture, so that the runner writes one whole,
-# through the staging file: one that finds today's picture writes nothing.
-during=0
-for trial in 1 2 3; do
-    echo "--- trial $trial: the session ends as the write begins"
-    rm -f "$image"
-    # Straight to the file: through a pipe "ready" would wait in a buffer.
-    wine "$ORVANE_PROBE" logoffwhen "$(win_temp)\\Orvane.new" >"$ORVANE_ARTIFACTS/logoff-$trial" 2>/dev/null &
-    prober=$!
-    wait_until 30 grep -q ready "$ORVANE_ARTIFACTS/logoff-$trial" || fail "the probe does not start"
-    "$WINELOADER" "$runner" >/dev/null 2>&1 &
-    runner_pid=$!
-    wait_until 90 eval '! kill -0 $prober 2>/dev/null' || { fail "the probe did not end the session"; kill $prober; }
-    asked=$SECONDS
-    read -r moment waited < <(tr -d '\r' <"$ORVANE_ARTIFACTS/logoff-$trial" | tail -1)
-    echo "the logoff came ${moment:-never} the write; the runner let the session end after ${waited:-?} ms"
-    [ "${moment:-}" == during ] && during=$((during + 1))
-    after_logoff "$asked"
-done
-# The probe may find the runner's window only after a short write is over.
-[ "$during" -ge 1 ] && pass "$during of 3 logoffs came during the write" || fail "no logoff came during the write"
-for trial in 4 5 6; do
-    echo "--- trial $trial: wineboot -e once the write began"
-    rm -f "$image"
-    "$WINELOADER" "$runner" >/dev/null 2>&1 &
-    runner_pid=$!
-    write_begins || fail "no write seen within 60 s"
-    asked=$SECONDS
-    wine wineboot -e >/dev/null 2>&1
-    [ -e "$staging" ] && echo "wineboot -e ended while the runner still wrote" || echo "wineboot -e ended after the write"
-    after_logoff "$asked"
-done
+# A fresh 7680x4320 session with the runner's copy in place; each trial
+# starts with no picture, so that the runner writes one whole, through the
+# staging file: one that finds today's picture writes nothing.
+logoff_session() {
+    fresh_session 7680 4320
+    image="$(unix_temp)/Orvane.bmp"
+    staging="$(unix_temp)/Orvane.new"
+    set_setting 19800121
+    runner=$(install_copy vornrun.exe orvane-e2e-logoff)
+}
 
-finish
+a_logoff_as_the_write_begins() {
+    logoff_session
+    local trial prober asked moment waited during=0
+    for trial in 1 2 3; do
+        echo "--- trial $trial: the session ends as the write begins"
+        rm -f "$image"
+        # Straight to the file: through a pipe "ready" would wait in a buffer.
+        wine "$ORVANE_PROBE" logoffwhen "$(win_temp)\\Orvane.new" >"$ORVANE_ARTIFACTS/logoff-$trial" 2>/dev/null &
+        prober=$!
+        wait_until 30 grep -q ready "$ORVANE_ARTIFACTS/logoff-$trial" || fail "the probe does not start"
+        "$WINELOADER" "$runner" >/dev/null 2>&1 &
+        runner_pid=$!
+        wait_until 90 eval '! kill -0 $prober 2>/dev/null' || { fail "the probe did not end the session"; kill $prober; }
+        asked=$SECONDS
+        read -r moment waited < <(tr -d '\r' <"$ORVANE_ARTIFACTS/logoff-$trial" | tail -1)
+        echo "the logoff came ${moment:-never} the write; the runner let the session end after ${waited:-?} ms"
+        [ "${moment:-}" == during ] && during=$((during + 1))
+        after_logoff "$asked"
+    done
+    # The probe may find the runner's window only after a short write is over.
+    [ "$during" -ge 1 ] && pass "$during of 3 logoffs came during the write" || fail "no logoff came during the write"
+}
+
+wineboot_ends_the_session_during_the_write() {
+    logoff_session
+    local trial asked
+    for trial in 1 2 3; do
+        echo "--- trial $trial: wineboot -e once the write began"
+        rm -f "$image"
+        "$WINELOADER" "$runner" >/dev/null 2>&1 &
+        runner_pid=$!
+        write_begins || fail "no write seen within 60 s"
+        asked=$SECONDS
+        wine wineboot -e >/dev/null 2>&1
+        [ -e "$staging" ] && echo "wineboot -e ended while the runner still wrote" || echo "wineboot -e ended after the write"
+        after_logoff "$asked"
+    done
+}
+
+EMULATED_SCENARIOS=()
+run_scenarios \
+    a_logoff_as_the_write_begins \
+    wineboot_ends_the_session_during_the_write

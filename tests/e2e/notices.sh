@@ -5,25 +5,19 @@
 # (announced once), drawn anew only when the screen's size changed; a
 # suspend, a lock or a clock change announce nothing. A burst of display
 # changes gives one picture, for the final size. The new day comes at local
-# midnight, not up to a minute later. Each notice must have its picture and
-# its announcement within 2 s: that is what is checked, so the bound is
-# strict, while every wait for the runner to come up waits on a state.
-# Every notice is sent by runner_probe as Windows sends it, to every
-# top-level window; the display changes are real ones of Wine's virtual
-# desktop, and midnight is the real one of a time zone where it is a
-# minute away.
+# midnight. Each notice must have its picture and its announcement within
+# 2 s: that is what is checked, so the bound is strict, while every wait
+# for the runner to come up waits on a state. Every notice is sent by
+# runner_probe as Windows sends it, to every top-level window; the display
+# changes are real ones of Wine's virtual desktop, and midnight is the real
+# one of a time zone made for the run. Emulated, a cycle takes seconds and
+# a program start a minute: only the day change runs there, without the 2 s.
 . "$(dirname "$0")/lib.sh"
-# Emulated, a cycle takes seconds and a program start a minute: the 2 s
-# this test checks are not the runner's there.
-if [ -n "$ORVANE_WINE_EMULATED" ]; then
-    echo "skipped: the PE32 emulated by qemu-i386 is far slower than any Windows"
-    exit 77
-fi
 
-image="$(unix_temp)/Orvane.bmp"
-picture_time() { stat -c "%y %s" "$image" 2>/dev/null; }
-table="$ORVANE_ARTIFACTS/notices-table.txt"
-echo "notice | ms to the announcement | announcements | picture" >"$table"
+image() { echo "$(unix_temp)/Orvane.bmp"; }
+picture_time() { stat -c "%y %s" "$(image)" 2>/dev/null; }
+lived_today=$(days_since 1980-01-21)
+[ "$lived_today" -gt 27375 ] && lived_today=27375
 
 # expect_notice WHAT ANNOUNCEMENTS REDRAWN COMMAND...: COMMAND (a probe
 # command that prints "ANNOUNCEMENTS FIRST_MS") causes exactly that many
@@ -47,95 +41,151 @@ expect_notice() {
     else
         check_eq "$what: the picture, not drawn again" "$before" "$(picture_time)"
     fi
-    echo "$what | ${first:-} | ${count:-} | $([ "$(picture_time)" != "$before" ] && echo drawn || echo kept)" >>"$table"
 }
 
-lived_today=$(days_since 1980-01-21)
-[ "$lived_today" -gt 27375 ] && lived_today=27375
+# A fresh 1366x768 session whose runner has drawn today's grid and made it
+# the wallpaper.
+runner_drawn() {
+    fresh_session 1366 768
+    set_setting 19800121
+    start_program "$(install_copy vornrun.exe orvane-e2e-notices)"
+    wait_until 30 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || die "no wallpaper 30 s after the start"
+    check_picture 1366x768 "$lived_today"
+    # Past the first cycle's own announcement.
+    sleep 1
+}
 
-session_restart 1366 768
-rm -f "$image"
-set_wallpaper_value ""
-set_setting 19800121
-runner=$(install_copy vornrun.exe orvane-e2e-notices)
-start_program "$runner"
-wait_until 30 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || die "no wallpaper 30 s after the start"
-check_picture 1366x768 "$lived_today"
-# Past the first cycle's own announcement.
-sleep 1
+notices_that_may_drop_the_picture() {
+    runner_drawn
+    local notice
+    for notice in resume resumesuspend displaychange workarea taskbarcreated unlock reconnect; do
+        expect_notice "$notice" 1 no notice "$notice" 3
+    done
+}
 
-echo "--- notices after which the desktop may have dropped the picture"
-for notice in resume resumesuspend displaychange workarea taskbarcreated unlock reconnect; do
-    expect_notice "$notice" 1 no notice "$notice" 3
-done
-echo "--- notices that change nothing on the desktop"
-for notice in suspend lock timechange; do
-    expect_notice "$notice" 0 no notice "$notice" 3
-done
-check_picture 1366x768 "$lived_today"
+notices_that_change_nothing() {
+    runner_drawn
+    local notice
+    for notice in suspend lock timechange; do
+        expect_notice "$notice" 0 no notice "$notice" 3
+    done
+    check_picture 1366x768 "$lived_today"
+}
 
-echo "--- real display changes, and a burst of them"
-expect_notice "to 1024x768" 1 yes displaymode 1024x768 3
-check_picture 1024x768 "$lived_today"
-screenshot notices-1024x768
-expect_notice "back to 1366x768" 1 yes displaymode 1366x768 3
-check_picture 1366x768 "$lived_today"
-expect_notice "burst 800x600, 1366x768, 1024x768" 1 yes displaymode 800x600,1366x768,1024x768 3
-check_picture 1024x768 "$lived_today"
-expect_notice "back to 1366x768 again" 1 yes displaymode 1366x768 3
+real_display_changes() {
+    runner_drawn
+    expect_notice "to 1024x768" 1 yes displaymode 1024x768 3
+    check_picture 1024x768 "$lived_today"
+    screenshot notices-1024x768
+    expect_notice "back to 1366x768" 1 yes displaymode 1366x768 3
+    check_picture 1366x768 "$lived_today"
+    expect_notice "burst 800x600, 1366x768, 1024x768" 1 yes displaymode 800x600,1366x768,1024x768 3
+    check_picture 1024x768 "$lived_today"
+}
 
-echo "--- a notice while the missing-picture message is shown still has its cycle"
-rm -f "$image"
-mkdir "$image"  # a picture cannot be written there
-expect_notice "resume, no picture possible" 0 no notice resume 3
-wait_until 10 eval '[ "$(probe messageboxes)" == 1 ]' || fail "no message while there is no picture"
-rmdir "$image"
-expect_notice "resume, the message shown" 1 yes notice resume 3
-check_picture 1366x768 "$lived_today"
-wait_until 10 eval '[ "$(probe messageboxes)" == 0 ]' && pass "the message went away" || fail "the message is still shown"
+a_notice_while_the_message_is_shown() {
+    runner_drawn
+    rm -f "$(image)"
+    mkdir "$(image)"  # a picture cannot be written there
+    expect_notice "resume, no picture possible" 0 no notice resume 3
+    wait_until 10 eval '[ "$(probe messageboxes)" == 1 ]' || fail "no message while there is no picture"
+    rmdir "$(image)"
+    expect_notice "resume, the message shown" 1 yes notice resume 3
+    check_picture 1366x768 "$lived_today"
+    wait_until 10 eval '[ "$(probe messageboxes)" == 0 ]' && pass "the message went away" || fail "the message is still shown"
+}
 
-echo "--- midnight, in a time zone where it is under a minute away"
-# A POSIX zone whose local time is 23:59 or 23:58 once the runner is up:
-# Wine's local time follows the Unix TZ of its processes. Windows counts a
-# zone's offset in whole minutes, so the zone does too, and the seconds
-# stay UTC's.
-ready=$(( $(date -u +%s) + 10 ))
-minute=$(( ready / 60 % 1440 ))
-[ $((60 - ready % 60)) -ge 25 ] && local_minute=1439 || local_minute=1438
-offset=$(( (local_minute - minute + 1440) % 1440 ))
-# "ORV-hh:mm" is that far east of UTC, "ORV+hh:mm" that far west.
-if [ "$offset" -le 720 ]; then sign=- magnitude=$offset; else sign=+ magnitude=$((1440 - offset)); fi
-zone=$(printf 'ORV%s%02d:%02d' "$sign" $((magnitude / 60)) $((magnitude % 60)))
-session_stop >/dev/null 2>&1
-export TZ=$zone
-session_start 1366 768
-rm -f "$image"
-before_day=$(date +%F)
-after_day=$(date -d "$before_day + 1 day" +%F)
-start_program "$runner"
-wait_until 30 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || die "no wallpaper 30 s after the start"
-before=$(( ($(date -u -d "$before_day" +%s) - $(date -u -d 1980-01-21 +%s)) / 86400 ))
-check_picture 1366x768 "$before"
-IFS=: read -r hour minute second < <(date +%T)
-to_midnight=$(( 86400 - 10#$hour * 3600 - 10#$minute * 60 - 10#$second ))
-echo "zone $TZ: local time $(date +%T), midnight in $to_midnight s"
-[ "$(date +%F)" == "$before_day" ] && [ "$to_midnight" -gt 2 ] || die "midnight came before the runner had drawn"
-# Straight to the file: through a pipe the lines would wait in a buffer.
-wine "$ORVANE_PROBE" announcements $((to_midnight + 10)) >"$ORVANE_ARTIFACTS/midnight-announcements" 2>/dev/null &
-listener=$!
-wait_until 10 grep -q listening "$ORVANE_ARTIFACTS/midnight-announcements" || fail "the probe does not listen"
-wait "$listener"
-tr -d '\r' <"$ORVANE_ARTIFACTS/midnight-announcements" >"$ORVANE_ARTIFACTS/midnight-announcements.txt"
-check_eq "announcements around midnight" 1 "$(tail -1 "$ORVANE_ARTIFACTS/midnight-announcements.txt")"
-announced=$(grep -E '^[0-9]{2}:' "$ORVANE_ARTIFACTS/midnight-announcements.txt" | head -1)
-if [[ "$announced" =~ ^00:00:0[01]\. ]]; then
-    pass "the new day announced at $announced local time"
-else
-    fail "the new day announced at '${announced:-never}', not within 2 s of midnight"
-fi
-echo "midnight | ${announced:-never} local | $(tail -1 "$ORVANE_ARTIFACTS/midnight-announcements.txt") | drawn" >>"$table"
-check_picture 1366x768 $((before + 1))
-[ "$(date +%F)" == "$after_day" ] || fail "the local day is $(date +%F), not $after_day"
+days_between() { echo $(( ($(date -u -d "$2" +%s) - $(date -u -d "$1" +%s)) / 86400 )); }
 
-cat "$table"
-finish
+# zone_with_midnight_at EPOCH: sets `zone`, a POSIX TZ whose local midnight
+# falls at EPOCH (a whole minute), and `zone_day_before`, its date just
+# before: of the two offsets that do so, the one whose day before midnight is
+# neither the machine's date now nor at EPOCH. A POSIX offset counts hours
+# west of Greenwich: local = UTC - offset.
+zone_with_midnight_at() {
+    local at=$1 offset sign magnitude
+    for offset in $((at % 86400)) $((at % 86400 - 86400)); do
+        zone_day_before=$(date -u -d "@$((at - offset - 1))" +%F)
+        [ "$zone_day_before" != "$(date +%F)" ] && [ "$zone_day_before" != "$(date -d "@$at" +%F)" ] && break
+    done
+    sign=+ magnitude=$offset
+    [ "$offset" -lt 0 ] && sign=- magnitude=$((-offset))
+    zone=$(printf 'ORV%s%d:%02d' "$sign" $((magnitude / 3600)) $((magnitude % 3600 / 60)))
+}
+
+# The day changes at midnight of Windows' own time zone. The session runs in
+# a time zone made for the run (TZ, which Wine turns into Windows' zone),
+# whose local midnight comes a little after the runner has started: the
+# real runner draws that zone's day, and at midnight exactly one more lived
+# cell, announced once (natively within 2 s). The zone's day before
+# midnight is never the machine's own, so a runner that sees the machine's
+# date instead fails the first check. Nothing is preloaded into the
+# programs, so this runs the same for a PE32 run natively, one emulated by
+# qemu-i386 and the x86-64 build.
+midnight_turns_the_day() {
+    local runner lead midnight machine_day before drawn inode_before listen announced
+    fresh_session 1366 768
+    set_setting 19800121
+    runner=$(install_copy vornrun.exe orvane-e2e-midnight)
+    # Long enough for the runner to start and draw before midnight: a program
+    # start is the slowest thing here (a minute or so where it is emulated).
+    lead=$(patient 3)
+    midnight=$(( ($(date +%s) + lead + 59) / 60 * 60 ))
+    machine_day=$(date +%F)
+    zone_with_midnight_at "$midnight"
+    before=$(days_between 1980-01-21 "$zone_day_before")
+    echo "--- in the zone $zone midnight comes in $((midnight - $(date +%s))) s; until then it is $zone_day_before there, $machine_day on this machine"
+    # Every program of the session, the Wine server's first among them, in that zone.
+    export TZ=$zone
+    wineserver -k; wineserver -w
+    wineserver -p >/dev/null 2>&1
+    wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1
+    start_program "$runner"
+    wait_at_most "$lead" eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' ||
+        die "no wallpaper $lead s after the runner started"
+    drawn=$(lived_cells)
+    [ "$drawn" == "$(days_between 1980-01-21 "$machine_day")" ] &&
+        die "the runner drew the machine's date ($drawn lived cells), not the zone's: the zone did not reach it"
+    check_eq "lived cells before midnight, on $zone_day_before" "$before" "$drawn"
+    cp "$(image)" "$ORVANE_ARTIFACTS/midnight-before.bmp"
+    inode_before=$(stat -c %i "$(image)")
+    [ "$(date +%s)" -lt "$midnight" ] || die "the runner drew only after midnight: the test cannot see the day change"
+
+    echo "--- after midnight: one more lived cell, announced once"
+    # Nothing more is announced in the minute after the new day: that minute
+    # is what the count checks, so it is listened to whole. Straight to the
+    # file: through a pipe "listening" would wait in a buffer.
+    listen=$((midnight - $(date +%s) + 2 * 60 + $(patient 1)))
+    wine "$ORVANE_PROBE" announcements "$listen" >"$ORVANE_ARTIFACTS/midnight-announcements" 2>/dev/null &
+    local listener=$!
+    wait_until 5 grep -q listening "$ORVANE_ARTIFACTS/midnight-announcements" || fail "the probe does not listen"
+    wait_at_most $((midnight - $(date +%s) + 60 + $(patient 1))) eval '[ "$(lived_cells)" == $((before + 1)) ]' ||
+        fail "after midnight the grid shows $(lived_cells) lived cells, not $((before + 1))"
+    wait "$listener"
+    tr -d '\r' <"$ORVANE_ARTIFACTS/midnight-announcements" >"$ORVANE_ARTIFACTS/midnight-announcements.txt"
+    check_eq "wallpaper announcements" 1 "$(tail -1 "$ORVANE_ARTIFACTS/midnight-announcements.txt")"
+    announced=$(grep -E '^[0-9]{2}:' "$ORVANE_ARTIFACTS/midnight-announcements.txt" | head -1)
+    echo "the new day announced at ${announced:-never} local time"
+    # The runner wakes at midnight itself, not at its next minute's look.
+    if [ -z "$ORVANE_WINE_EMULATED" ]; then
+        [[ "$announced" =~ ^00:00:0[01]\. ]] && pass "announced within 2 s of midnight" ||
+            fail "the new day announced at '${announced:-never}', not within 2 s of midnight"
+    fi
+    check_eq "lived cells after midnight" $((before + 1)) "$(lived_cells)"
+    check_eq "wallpaper" "$(win_temp)\\Orvane.bmp" "$(wallpaper)"
+    # Rows of 684 bytes at 1366 pixels; a cell is 6 or 7 rows high.
+    check_eq "the picture's file after midnight (inode)" "$inode_before" "$(stat -c %i "$(image)")"
+    check_rows_changed "$ORVANE_ARTIFACTS/midnight-before.bmp" "$(image)" 684 7
+    screenshot midnight-after
+}
+
+# Midnight comes up to a minute after the runner has drawn, and the minute
+# after the new day is listened to whole.
+declare -A IDLE_SECONDS=([notices_that_may_drop_the_picture]=45 [midnight_turns_the_day]=210)
+EMULATED_SCENARIOS=(midnight_turns_the_day)
+run_scenarios \
+    notices_that_may_drop_the_picture \
+    notices_that_change_nothing \
+    real_display_changes \
+    a_notice_while_the_message_is_shown \
+    midnight_turns_the_day

@@ -2,16 +2,18 @@
 # virtual X server. Source it, then call session_start / session_stop.
 # Everything lives in ORVANE_WINE_STATE (a folder in the build tree): the
 # Wine prefix, the X server's pid, and where the PE32 must be emulated, the
-# loader folder that emulates it.
+# loader folder that emulates it. Where ORVANE_WINE_TEMPLATE names a
+# finished prefix (tests/support/wine-template), a new session's prefix is
+# made from it in a moment instead of by Wine in some 20 s.
 # ~/.wine is never touched. ORVANE_WINE_BITS names the build under test:
 # 32 for the PE32 (the default), 64 for the x86-64 build.
 
-: "${ORVANE_WINE_STATE:?set ORVANE_WINE_STATE to a folder in the build tree}"
+support_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # How the PE32 runs here, asked once and handed down: native or emulated.
 pe32_mode() {
     if [ -z "${ORVANE_PE32_MODE:-}" ]; then
-        ORVANE_PE32_MODE=$("$(dirname "${BASH_SOURCE[0]}")/pe32-mode") || return 1
+        ORVANE_PE32_MODE=$("$support_folder/pe32-mode") || return 1
         export ORVANE_PE32_MODE
     fi
     echo "$ORVANE_PE32_MODE"
@@ -40,6 +42,7 @@ wait_scale() {
 # Wine's own tools and the x86-64 test helpers run with the 64-bit loader,
 # natively in any case.
 wine_environment() {
+    : "${ORVANE_WINE_STATE:?set ORVANE_WINE_STATE to a folder in the build tree}"
     export WINEPREFIX="$ORVANE_WINE_STATE/prefix"
     export WINEDEBUG=-all
     export LC_ALL="${ORVANE_WINE_LOCALE:-zh_CN.UTF-8}"
@@ -96,6 +99,24 @@ prefix_make() {
     fi
 }
 
+# The session's prefix, from the template: Wine's DLLs linked, not copied
+# (1.2 GB, which no test writes), the rest copied, since Wine writes its
+# registry files in place.
+prefix_from_template() {
+    local template=${ORVANE_WINE_TEMPLATE:-} folder
+    if [ -z "$template" ] || [ ! -f "$template/system.reg" ]; then
+        prefix_make
+        return
+    fi
+    local dlls=(drive_c/windows/system32 drive_c/windows/syswow64 drive_c/windows/winsxs)
+    rm -rf "$WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    tar -C "$template" "${dlls[@]/#/--exclude=./}" --exclude=./wineserver -cf - . | tar -C "$WINEPREFIX" -xf -
+    for folder in "${dlls[@]}"; do
+        cp -al "$template/$folder" "$WINEPREFIX/$folder"
+    done
+}
+
 # Wine's own tools and the test helpers: Debian's `wine` would take the
 # 32-bit loader wherever it is installed.
 wine() { /usr/lib/wine/wine64 "$@"; }
@@ -126,8 +147,9 @@ session_start() {
     mkdir -p "$ORVANE_WINE_STATE"
     wine_environment
     if [ -n "$ORVANE_WINE_EMULATED" ]; then emulated_loader_make || return 1; fi
+    session_guard_start
     display_start "$width" "$height" || return 1
-    [ -f "$WINEPREFIX/system.reg" ] || prefix_make
+    [ -f "$WINEPREFIX/system.reg" ] || prefix_from_template
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${width}x${height}" /f >/dev/null 2>&1
     wineserver -k 2>/dev/null
@@ -145,13 +167,20 @@ session_start() {
 # anew, and a program hung in a way the server cannot end must not outlive
 # the session either.
 prefix_programs_end() {
-    local process
-    for process in /proc/[0-9]*; do
-        [ "${process#/proc/}" == $$ ] && continue
-        if tr '\0' '\n' 2>/dev/null <"$process/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
-            kill -9 "${process#/proc/}" 2>/dev/null
-        fi
-    done
+    local pids
+    pids=$("$support_folder/prefix-processes" "$WINEPREFIX")
+    [ -z "$pids" ] || kill -9 $pids 2>/dev/null
+}
+
+# A guard outside the test's process tree ends the session once the shell
+# that started it has gone, however it went: a test that CTest times out is
+# killed, and cannot end its session itself. The guard has no WINEPREFIX of
+# its own, so that it is none of the session's processes.
+session_guard_start() {
+    [ "${session_guard:-}" == "$$" ] && return
+    session_guard=$$
+    ( env -u WINEPREFIX setsid "$support_folder/session-guard" "$$" "$WINEPREFIX" \
+        </dev/null >/dev/null 2>&1 & )
 }
 
 session_stop() {
