@@ -11,6 +11,9 @@ set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/wine-session.sh"
 # Sourced without arguments, this sees the script's own.
 scenario_asked=${1:-}
+# A scenario's seconds on an idle machine that runs it natively, where a
+# script says more than the 30 of most (run_scenarios).
+declare -A IDLE_SECONDS=()
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

@@ -181,7 +181,7 @@ midnight_turns_the_day() {
 
 # Midnight comes up to a minute after the runner has drawn, and the minute
 # after the new day is listened to whole.
-declare -A IDLE_SECONDS=([notices_that_may_drop_the_picture]=45 [midnight_turns_the_day]=210)
+IDLE_SECONDS=([notices_that_may_drop_the_picture]=45 [midnight_turns_the_day]=210)
 EMULATED_SCENARIOS=(midnight_turns_the_day)
 run_scenarios \
     notices_that_may_drop_the_picture \

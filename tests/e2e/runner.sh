@@ -207,7 +207,7 @@ a_deleted_picture_comes_back() {
 }
 
 # Those that wait for the runner's minute, or listen for a while.
-declare -A IDLE_SECONDS=([a_restart_with_todays_picture_writes_nothing]=45
+IDLE_SECONDS=([a_restart_with_todays_picture_writes_nothing]=45
     [a_morning_turns_the_day_before_in_place]=45 [a_late_hangul_temporary_folder]=150
     [a_deleted_picture_comes_back]=90)
 EMULATED_SCENARIOS=(draws_on_1366x768 a_deleted_picture_comes_back)
