@@ -44,7 +44,15 @@ reg_value() {  # reg_value KEY NAME: the data, or "(absent)"
     line=$(grep -E "^ +$2 +REG_" <<<"$line") || { echo "(absent)"; return; }
     echo "$line" | sed -E "s/^ +$2 +REG_[A-Z_]+ *//"
 }
-inspect() { wine "$ORVANE_INSPECT" "$1" 2>/dev/null | tr -d '\r'; }
+inspect() {  # Like `wine reg query`, it now and then prints nothing under load: asked again then.
+    local out
+    for _ in 1 2 3; do
+        out=$(wine "$ORVANE_INSPECT" "$1" 2>/dev/null | tr -d '\r')
+        [ -n "$out" ] && break
+        sleep 0.5
+    done
+    echo "$out"
+}
 probe() { wine "$ORVANE_PROBE" "$@" 2>/dev/null | tr -d '\r'; }
 # What inspect prints for a picture anywhere, read from a copy that the
 # Linux side makes in an ASCII folder: a Windows program that reads the
