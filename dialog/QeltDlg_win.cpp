@@ -131,8 +131,11 @@ void CQeltDlg::OnHomePage() { orvane::OpenEmbeddedHomePage(); }
 void CQeltDlg::OnStart() {
     if (turn_) return;
     // ES_NUMBER filters typing, not pasting: a blank or a sign gets here.
-    char text[100] = {};
-    GetWindowTextA(GetDlgItem(IDC_BIRTH_DATE), text, sizeof text);
+    // The text is checked as the field holds it, in UTF-16: narrowed to the
+    // ANSI code page first, a full-width or subscript digit could come out
+    // as an ASCII one (code page 1252 does that) and pass.
+    wchar_t text[100] = {};
+    GetWindowTextW(GetDlgItem(IDC_BIRTH_DATE), text, 100);
     const std::optional<orvane::BirthDate> birth = orvane::ParseBirthDate(text);
     if (!birth) {
         AfxMessageBox(NotEightDigitsMessage, MB_OK);
@@ -144,7 +147,9 @@ void CQeltDlg::OnStart() {
         AfxMessageBox(NotARealDateMessage, MB_OK);
         return;
     }
-    BeginTurn(true, text);
+    // Eight ASCII digits: each UTF-16 unit is the byte to store.
+    const std::string digits(text, text + orvane::BirthDateTextLength);
+    BeginTurn(true, digits.c_str());
 }
 
 void CQeltDlg::OnStop() {

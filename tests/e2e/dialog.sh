@@ -318,6 +318,17 @@ texts_under() {  # texts_under LOCALE CODEPAGE
     check_eq "$locale: message for no real date" "这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。" "$(driver messagebox)"
     dismiss_message_box
     mkdir -p "$(startup_copy)"
+    # Digits of other scripts, set as pasting sets them: no date, though the
+    # ANSI code page may have a digit of ASCII as their nearest character.
+    # One let through would end in the message of a failed Start.
+    local digits
+    for digits in "１９８０１２２１" "₁₉₈₀₁₂₂₁" "¹⁹⁸⁰¹²²¹" "١٩٨٠١٢٢١"; do
+        driver settext $FIELD "$digits" || fail "$locale: the field did not take '$digits'"
+        click $START
+        check_eq "$locale: message for '$digits'" "出生日期应为8位数字：年4位、月2位、日2位，例如19800121。" "$(driver messagebox)"
+        dismiss_message_box
+    done
+    check_eq "$locale: setting after digits of other scripts" "(absent)" "$(setting)"
     type_date 19800121
     click $START
     check_eq "$locale: message of a failed Start" "无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。" "$(driver messagebox)"
