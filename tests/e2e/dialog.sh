@@ -280,9 +280,9 @@ a_start_that_cannot_replace_the_copy_runs_it_again() {
     close_dialog
 }
 
-# The case: another program holds the copy sharing nothing, so that
-# it could be neither replaced nor started again. Start says so and leaves
-# the runner, the grid and the stored date as they are.
+# Another program holds the copy sharing nothing, so that it could be
+# neither replaced nor started again: Start says so and leaves the runner,
+# the grid and the stored date as they are.
 a_start_with_the_copy_held_unshared_leaves_the_grid() {
     fresh_dialog_session
     started_through_dialog 19800121
