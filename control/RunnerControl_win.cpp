@@ -11,15 +11,19 @@ namespace orvane {
 ControlOutcome StartRunner(const char* birthDate) {
     const UniqueOwnedMutex turn = WaitForControlTurn();
     if (!turn) return ControlOutcome::Busy;
+    // A copy held so could be neither replaced nor started again once its
+    // runner had ended, and the grid would go out: found out before
+    // anything changes, the runner and the stored date stay as they are.
+    if (RunnerCopyIsHeldUnshared()) return ControlOutcome::CopyHeldOpen;
     // A runner started without the new date would draw the old one.
     if (!WriteBirthDateSetting(birthDate)) return ControlOutcome::SettingNotStored;
     // A runner left running would keep the copy in use, or outlive the new one.
     if (!EndRunners()) return ControlOutcome::RunnerNotEnded;
     if (InstallRunnerCopy()) return LaunchRunnerCopy() ? ControlOutcome::Done : ControlOutcome::CopyNotInstalled;
     // The runner cannot be left running while the copy is replaced (its
-    // running file cannot be overwritten), so a copy held open by another
-    // program is found only now: the copy still in place runs again rather
-    // than the grid going out.
+    // running file cannot be overwritten), so a copy that another program
+    // holds but lets others read is found only now: the copy still in place
+    // runs again rather than the grid going out.
     return LaunchRunnerCopy() ? ControlOutcome::CopyNotReplaced : ControlOutcome::CopyNotInstalled;
 }
 

@@ -10,15 +10,19 @@ enum class ControlOutcome {
     RunnerNotEnded,    // a runner of this session could not be ended
     CopyNotInstalled,  // the Startup copy could not be written or started
     CopyNotReplaced,   // the Startup copy could not be written; the one in place runs again
+    CopyHeldOpen,      // another program holds the Startup copy unshared; nothing was changed
     CopyNotRemoved,    // the Startup copy could not be deleted
 };
 
 // Start: stores `birthDate` as the setting, ends the runners of this session,
 // puts the running executable into the Startup folder as the runner and
 // starts that copy. All of it within one turn, so that the runner left by
-// two Starts at once draws the date of the Start that ran last. When the
-// copy cannot be replaced, the copy in place is started instead, so that a
-// Start that fails there leaves a runner going; it draws the stored date.
+// two Starts at once draws the date of the Start that ran last. A copy that
+// another program holds without letting others read it could be neither
+// replaced nor started: then nothing is stored or ended. When the copy
+// cannot be replaced otherwise, the copy in place is started instead, so
+// that a Start that fails there leaves a runner going; it draws the stored
+// date.
 ControlOutcome StartRunner(const char* birthDate);
 
 // Stop: ends the runners of this session, clears the wallpaper and deletes

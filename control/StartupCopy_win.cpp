@@ -71,6 +71,19 @@ bool InstallRunnerCopy() {
     return RetriedWhileLocked([&] { return CopyFileW(self.c_str(), copy.c_str(), FALSE) != FALSE; });
 }
 
+bool RunnerCopyIsHeldUnshared() {
+    const std::wstring copy = StartupCopyPath();
+    if (copy.empty()) return false;
+    // Reading, sharing everything: only a holder that shares no reading
+    // refuses it, whereas the image of a runner running refuses only writing.
+    return !RetriedWhileLocked([&] {
+        const UniqueFile file(CreateFileW(copy.c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        return file || GetLastError() != ERROR_SHARING_VIOLATION;
+    });
+}
+
 bool LaunchRunnerCopy() {
     const std::wstring copy = StartupCopyPath();
     return !copy.empty() && StartProgram(copy);

@@ -10,6 +10,12 @@ namespace orvane {
 // for writing stays as it was.
 bool InstallRunnerCopy();
 
+// Whether another program holds the Startup copy open without letting
+// others read it, for longer than two seconds: then it can be neither
+// replaced nor started. A runner running from it does not count (a
+// running program's file can be read), nor a missing copy.
+bool RunnerCopyIsHeldUnshared();
+
 // Starts the Startup copy by its full path, as the shell does at logon.
 // False when the folder cannot be found or the copy does not start (there
 // is none, say, or another program holds it open without sharing it).

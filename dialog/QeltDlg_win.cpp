@@ -26,6 +26,8 @@ constexpr wchar_t CopyNotInstalledMessage[] =
     L"无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。";
 constexpr wchar_t CopyNotReplacedMessage[] =
     L"无法替换“启动”文件夹中的程序副本，可能有其他程序正在使用它。已重新运行原来的副本，壁纸格子照常更新。";
+constexpr wchar_t CopyHeldOpenMessage[] =
+    L"“启动”文件夹中的程序副本正被其他程序占用，无法替换。出生日期没有保存，壁纸格子保持原样。请关闭占用它的程序后再试。";
 constexpr wchar_t CopyNotRemovedMessage[] =
     L"无法删除“启动”文件夹中的程序副本，下次登录时它还会运行。";
 
@@ -51,6 +53,7 @@ const wchar_t* FailureMessage(orvane::ControlOutcome outcome) {
     case orvane::ControlOutcome::RunnerNotEnded: return RunnerNotEndedMessage;
     case orvane::ControlOutcome::CopyNotInstalled: return CopyNotInstalledMessage;
     case orvane::ControlOutcome::CopyNotReplaced: return CopyNotReplacedMessage;
+    case orvane::ControlOutcome::CopyHeldOpen: return CopyHeldOpenMessage;
     case orvane::ControlOutcome::CopyNotRemoved: return CopyNotRemovedMessage;
     }
     return nullptr;
@@ -131,8 +134,11 @@ void CQeltDlg::OnHomePage() { orvane::OpenEmbeddedHomePage(); }
 void CQeltDlg::OnStart() {
     if (turn_) return;
     // ES_NUMBER filters typing, not pasting: a blank or a sign gets here.
-    char text[100] = {};
-    GetWindowTextA(GetDlgItem(IDC_BIRTH_DATE), text, sizeof text);
+    // The text is checked as the field holds it, in UTF-16: narrowed to the
+    // ANSI code page first, a full-width or subscript digit could come out
+    // as an ASCII one (code page 1252 does that) and pass.
+    wchar_t text[100] = {};
+    GetWindowTextW(GetDlgItem(IDC_BIRTH_DATE), text, 100);
     const std::optional<orvane::BirthDate> birth = orvane::ParseBirthDate(text);
     if (!birth) {
         AfxMessageBox(NotEightDigitsMessage, MB_OK);
@@ -144,7 +150,9 @@ void CQeltDlg::OnStart() {
         AfxMessageBox(NotARealDateMessage, MB_OK);
         return;
     }
-    BeginTurn(true, text);
+    // Eight ASCII digits: each UTF-16 unit is the byte to store.
+    const std::string digits(text, text + orvane::BirthDateTextLength);
+    BeginTurn(true, digits.c_str());
 }
 
 void CQeltDlg::OnStop() {

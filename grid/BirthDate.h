@@ -23,4 +23,9 @@ struct BirthDate {
 // than the one the text seems to say (" 1980121" would be year 198).
 std::optional<BirthDate> ParseBirthDate(std::string_view text);
 
+// The same for a window's UTF-16 text: only U+0030-U+0039 are digits. A
+// full-width "１" or a subscript "₁" is none, though an ANSI code page may
+// narrow it to "1".
+std::optional<BirthDate> ParseBirthDate(std::wstring_view text);
+
 }  // namespace orvane

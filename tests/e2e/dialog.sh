@@ -280,6 +280,34 @@ a_start_that_cannot_replace_the_copy_runs_it_again() {
     close_dialog
 }
 
+# Another program holds the copy sharing nothing, so that it could be
+# neither replaced nor started again: Start says so and leaves the runner,
+# the grid and the stored date as they are.
+a_start_with_the_copy_held_unshared_leaves_the_grid() {
+    fresh_dialog_session
+    started_through_dialog 19800121
+    local held="$ORVANE_WINE_STATE/held" holder holder_id
+    rm -f "$held"
+    wine "$ORVANE_PROBE" holdunshared "$(win_startup)\\vornrun.exe" "$(patient 60)" >"$held" 2>/dev/null &
+    holder=$!
+    wait_until 10 grep -qs held "$held" || die "the Startup copy is not held open"
+    type_date 19900101
+    click $START
+    check_eq "message of a Start that finds the copy held unshared" \
+        "“启动”文件夹中的程序副本正被其他程序占用，无法替换。出生日期没有保存，壁纸格子保持原样。请关闭占用它的程序后再试。" \
+        "$(driver messagebox)"
+    dismiss_message_box
+    check_eq "runners" 1 "$(runners)"
+    check_eq "setting" 19800121 "$(setting)"
+    picture_is_wallpaper
+    check_eq "lived cells" "$(expected_lived 1980-01-21)" "$(lived_cells)"
+    look copy-held-unshared
+    read -r _ holder_id < <(tr -d '\r' <"$held")
+    wine taskkill /f /pid "$holder_id" >/dev/null 2>&1
+    wait "$holder"
+    close_dialog
+}
+
 a_changed_template_ends_at_once() {
     fresh_dialog_session
     local tampered="$(unix_drive_c)/orvane-app/Tampered.exe"
@@ -318,6 +346,17 @@ texts_under() {  # texts_under LOCALE CODEPAGE
     check_eq "$locale: message for no real date" "这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。" "$(driver messagebox)"
     dismiss_message_box
     mkdir -p "$(startup_copy)"
+    # Digits of other scripts, set as pasting sets them: no date, though the
+    # ANSI code page may have a digit of ASCII as their nearest character.
+    # One let through would end in the message of a failed Start.
+    local digits
+    for digits in "１９８０１２２１" "₁₉₈₀₁₂₂₁" "¹⁹⁸⁰¹²²¹" "١٩٨٠١٢٢١"; do
+        driver settext $FIELD "$digits" || fail "$locale: the field did not take '$digits'"
+        click $START
+        check_eq "$locale: message for '$digits'" "出生日期应为8位数字：年4位、月2位、日2位，例如19800121。" "$(driver messagebox)"
+        dismiss_message_box
+    done
+    check_eq "$locale: setting after digits of other scripts" "(absent)" "$(setting)"
     type_date 19800121
     click $START
     check_eq "$locale: message of a failed Start" "无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。" "$(driver messagebox)"
@@ -355,6 +394,7 @@ run_scenarios \
     hangul_startup_folder_takes_the_copy \
     start_and_stop_say_what_failed \
     a_start_that_cannot_replace_the_copy_runs_it_again \
+    a_start_with_the_copy_held_unshared_leaves_the_grid \
     a_changed_template_ends_at_once \
     texts_under_950 \
     texts_under_1252

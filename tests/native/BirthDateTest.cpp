@@ -57,5 +57,36 @@ INSTANTIATE_TEST_SUITE_P(NotEightDigits, ParseBirthDateTest, testing::Values(
     ParseCase{"198001211", std::nullopt},
     ParseCase{"", std::nullopt}));
 
+// A window's UTF-16 text: digits of other scripts are no digits, whatever
+// ASCII digit an ANSI code page would narrow them to.
+TEST(ParseWideBirthDateTest, ReadsOnlyTheDigitsOfAscii) {
+    const std::optional<BirthDate> date = ParseBirthDate(L"19800121");
+    ASSERT_TRUE(date.has_value());
+    EXPECT_EQ(1980, date->year);
+    EXPECT_EQ(1, date->month);
+    EXPECT_EQ(21, date->day);
+
+    const struct {
+        const char* what;
+        std::wstring text;
+    } refused[] = {
+        {"full-width", L"\uFF11\uFF19\uFF18\uFF10\uFF11\uFF12\uFF12\uFF11"},
+        {"one full-width", L"1980012\uFF11"},
+        {"subscript", L"\u2081\u2089\u2088\u2080\u2081\u2082\u2082\u2081"},
+        {"superscript", L"\u00B9\u2079\u2078\u2070\u00B9\u00B2\u00B2\u00B9"},
+        {"Arabic-Indic", L"\u0661\u0669\u0668\u0660\u0661\u0662\u0662\u0661"},
+        {"Extended Arabic-Indic", L"\u06F1\u06F9\u06F8\u06F0\u06F1\u06F2\u06F2\u06F1"},
+        {"Devanagari", L"\u0967\u096F\u096E\u0966\u0967\u0968\u0968\u0967"},
+        // Its low byte is "1".
+        {"U+0131", L"\u01319800121"},
+        {"seven digits", L"1980012"},
+        {"blank", L" 1980121"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(ParseBirthDate(c.text).has_value());
+    }
+}
+
 }  // namespace
 }  // namespace orvane

@@ -138,9 +138,13 @@ TEST_F(ControlDialogTest, StartRefusesAnyTextButEightDigitsOfARealDate) {
         {L"1980-1-1", NotEightDigits},
         {L"+1980121", NotEightDigits},
         {L"\t1980121", NotEightDigits},
-        // Eight bytes in the ANSI code page (936), not eight digits.
+        // Digits of other scripts, whether the ANSI code page makes eight
+        // bytes of them (936: "１９８０") or narrows them to ASCII digits
+        // (1252: "１" and "₁" to "1").
         {L"１９８０", NotEightDigits},
         {L"１９８００１２１", NotEightDigits},
+        {L"₁₉₈₀₁₂₂₁", NotEightDigits},
+        {L"١٩٨٠١٢٢١", NotEightDigits},
         {L"1980012", NotEightDigits},
         {L"198001211", NotEightDigits},
         {L"", NotEightDigits},

@@ -9,6 +9,8 @@
 //   gone                 until every dialog has closed (10 s)
 //   spread               places the dialogs side by side from the left edge
 //   text ID              the text of control ID
+//   settext ID TEXT      sets the text of control ID of the first dialog, as
+//                        pasting does, past the field's filter of typed keys
 //   centre ID [N]        the screen position of control ID's centre: "X Y"
 //   settle               until every dialog has finished the handler it is in
 //                        and its Start or Stop (10 s); a handler showing
@@ -298,7 +300,8 @@ int main() {
 
     const std::wstring& command = arguments[1];
     const int id = arguments.size() > 2 ? static_cast<int>(std::wcstol(arguments[2].c_str(), nullptr, 10)) : 0;
-    const std::size_t which = arguments.size() > 3 ? std::wcstoul(arguments[3].c_str(), nullptr, 10) : 0;
+    const bool setsText = command == L"settext" && arguments.size() == 4;
+    const std::size_t which = arguments.size() > 3 && !setsText ? std::wcstoul(arguments[3].c_str(), nullptr, 10) : 0;
     const std::vector<HWND> dialogs = Dialogs();
     if (dialogs.size() <= which) {
         std::fprintf(stderr, "dialog_driver: no dialog %zu\n", which);
@@ -308,6 +311,10 @@ int main() {
     if (command == L"text") {
         if (!Answers(dialog, WindowAnswerMs())) return 1;
         PrintUtf8(WindowText(GetDlgItem(dialog, id)));
+    } else if (setsText) {
+        if (!SendMessageTimeoutW(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(arguments[3].c_str()),
+                                 SMTO_NORMAL, WindowAnswerMs(), nullptr))
+            return 1;
     } else if (command == L"centre") {
         RECT r{};
         GetWindowRect(id ? GetDlgItem(dialog, id) : dialog, &r);

@@ -30,7 +30,7 @@ namespace orvane {
 // Names an outcome in failure messages.
 void PrintTo(ControlOutcome outcome, std::ostream* out) {
     constexpr const char* names[] = {"Done", "Busy", "SettingNotStored", "RunnerNotEnded", "CopyNotInstalled",
-                                     "CopyNotReplaced", "CopyNotRemoved"};
+                                     "CopyNotReplaced", "CopyHeldOpen", "CopyNotRemoved"};
     *out << names[static_cast<int>(outcome)];
 }
 
@@ -341,8 +341,7 @@ TEST_F(RunnerControlTest, StartAndStopWaitBrieflyForACopyThatIsHeldOpen) {
         ControlOutcome stop;
     } cases[] = {
         {"held for one second", 1000, ControlOutcome::Done, ControlOutcome::Done},
-        {"held for five seconds", 5000, ControlOutcome::CopyNotInstalled,
-         ControlOutcome::CopyNotRemoved},
+        {"held for five seconds", 5000, ControlOutcome::CopyHeldOpen, ControlOutcome::CopyNotRemoved},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -394,6 +393,22 @@ TEST_F(RunnerControlTest, StartThatCannotReplaceTheCopyRunsTheCopyInPlaceAgain) 
     // The runner started again draws the stored date: a new picture.
     EXPECT_TRUE(WaitUntil(Patient(10000), [&] { return IdentifyRegularFile(ImageFile()) != drawn; }))
         << "the picture was not drawn again";
+}
+
+// Held open without sharing, the copy could be neither replaced nor started
+// again once its runner had ended: Start finds that out before it changes
+// anything, and the grid goes on as it was.
+TEST_F(RunnerControlTest, StartLeavesTheGridRunningWhenAnotherProgramHoldsTheCopyUnshared) {
+    ASSERT_TRUE(CopyFileW(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
+    const ChildProcess running(StartupCopy());
+    ASSERT_TRUE(WallpaperBecomes(ImageFile())) << "the runner did not draw";
+    const HeldOpen held(StartupCopy(), 60000);
+    ASSERT_TRUE(held.Held());
+
+    EXPECT_EQ(ControlOutcome::CopyHeldOpen, StartRunner("19900101"));
+    EXPECT_FALSE(running.Ends(0)) << "the runner was ended";
+    EXPECT_EQ(std::vector<DWORD>{running.Id()}, FindRunners());
+    EXPECT_EQ("19800121", ReadBirthDateSetting()) << "stored a date that no runner draws";
 }
 
 TEST_F(RunnerControlTest, ARunnerThatCannotBeEndedFailsStartAndStop) {

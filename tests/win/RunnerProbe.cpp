@@ -12,6 +12,9 @@
 //                        write it, as a scanner or a backup does, prints
 //                        "held" and its process identifier, and keeps it open
 //                        SECONDS, or until it is ended
+//   holdunshared PATH SECONDS
+//                        the same, sharing nothing: nobody else can read,
+//                        write or run it meanwhile
 //   announcements SECONDS
 //                        prints "listening", then the local time of each
 //                        wallpaper announcement as it comes ("HH:MM:SS.mmm"),
@@ -95,9 +98,9 @@ int CountWallpaperBroadcasts(UINT seconds) {
     return 0;
 }
 
-int HoldOpen(const wchar_t* path, UINT seconds) {
+int HoldOpen(const wchar_t* path, DWORD share, UINT seconds) {
     const orvane::UniqueFile file(
-        CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        CreateFileW(path, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return 1;
     std::printf("held %lu\n", GetCurrentProcessId());
     std::fflush(stdout);
@@ -262,8 +265,9 @@ int main() {
     }
     if (command == L"broadcasts" && argc == 3)
         return CountWallpaperBroadcasts(static_cast<UINT>(std::wcstoul(argv[2], nullptr, 10)));
-    if (command == L"hold" && argc == 4)
-        return HoldOpen(argv[2], static_cast<UINT>(std::wcstoul(argv[3], nullptr, 10)));
+    if ((command == L"hold" || command == L"holdunshared") && argc == 4)
+        return HoldOpen(argv[2], command == L"hold" ? FILE_SHARE_READ : 0,
+                        static_cast<UINT>(std::wcstoul(argv[3], nullptr, 10)));
     if (command == L"announcements" && argc == 3) {
         printEachBroadcast = true;
         return CountWallpaperBroadcasts(static_cast<UINT>(std::wcstoul(argv[2], nullptr, 10)));
