@@ -5,8 +5,6 @@
 namespace orvane {
 namespace {
 
-constexpr DWORD DismissWaitMs = 5000;
-
 void ShowMissingPictureMessage() { AfxMessageBox(L"图片文件不存在", MB_OK); }
 
 // The thread of the message box. It makes its message queue before it says
@@ -42,7 +40,9 @@ void MissingPictureNotice::Show() {
 void MissingPictureNotice::Dismiss() {
     if (!IsShown()) return;
     PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-    WaitForSingleObject(thread_.Get(), DismissWaitMs);
+    // The box ends at once on WM_QUIT, whether its loop runs yet or not.
+    WaitForSingleObject(thread_.Get(), INFINITE);
+    thread_.Reset();
 }
 
 }  // namespace orvane

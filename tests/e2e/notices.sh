@@ -4,10 +4,12 @@
 # desktop, an unlocked or reconnected session it applies the picture again
 # (announced once), drawn anew only when the screen's size changed; a
 # suspend, a lock or a clock change announce nothing. A burst of display
-# changes gives one picture, for the final size. The new day comes at local
-# midnight, not up to a minute later. Each notice must have its picture and
-# its announcement within 2 s: that is what is checked, so the bound is
-# strict, while every wait for the runner to come up waits on a state.
+# changes gives one picture, for the final size. A WM_QUIT that another
+# program posts to the notices window's thread leaves it hearing. The new
+# day comes at local midnight, not up to a minute later. Each notice must
+# have its picture and its announcement within 2 s: that is what is
+# checked, so the bound is strict, while every wait for the runner to come
+# up waits on a state.
 # Every notice is sent by runner_probe as Windows sends it, to every
 # top-level window; the display changes are real ones of Wine's virtual
 # desktop, and midnight is the real one of a time zone where it is a
@@ -73,6 +75,10 @@ for notice in suspend lock timechange; do
     expect_notice "$notice" 0 no notice "$notice" 3
 done
 check_picture 1366x768 "$lived_today"
+
+echo "--- a WM_QUIT posted to the notices window's thread changes nothing"
+expect_notice "a display change posted after a WM_QUIT" 1 no quitnotices 3
+expect_notice "resume after a WM_QUIT" 1 no notice resume 3
 
 echo "--- real display changes, and a burst of them"
 expect_notice "to 1024x768" 1 yes displaymode 1024x768 3
