@@ -116,6 +116,8 @@ session_stop >/dev/null 2>&1
 export TZ=$zone
 session_start 1366 768
 rm -f "$image"
+# The profile still names the picture: the wait below is for the new runner's.
+set_wallpaper_value ""
 before_day=$(date +%F)
 after_day=$(date -d "$before_day + 1 day" +%F)
 start_program "$runner"
