@@ -156,12 +156,13 @@ public:
     std::optional<int> LivedDays() override { return livedDays; }
     std::optional<FileIdentity> PictureFile() override { return IdentifyRegularFile(PicturePath()); }
     bool WallpaperIsOurs() override { return true; }
-    bool ApplyWallpaper() override {
+    orvane::WallpaperApply ApplyWallpaper() override {
         ++applies;
-        return true;
+        return orvane::WallpaperApply::Applied;
     }
     void ShowMissingPicture() override { missing = true; }
     void DismissMissingPicture() override {}
+    void ShowSettingsLocked() override {}
 
     int livedDays = orvane::LivedDays;
     int applies = 0;

@@ -42,7 +42,7 @@ add_library(orvane_win STATIC
     cycle/MidnightTimer_win.cpp
     cycle/RunnerLoop_win.cpp
     cycle/SystemNotices_win.cpp
-    desktop/MissingPictureNotice_win.cpp
+    desktop/MessageNotice_win.cpp
     desktop/Wallpaper_win.cpp
     dialog/HomePage_win.cpp
     dialog/QeltDlg_win.cpp

@@ -8,8 +8,8 @@ bool ShouldDrawPicture(const std::optional<DrawnPicture>& last, const CycleObser
            now.pictureFile != last->file;
 }
 
-bool ShouldApplyWallpaper(const CycleObservation& now, bool applyOwed) {
-    return applyOwed || (!now.wallpaperIsOurs && now.pictureFile);
+bool ShouldApplyWallpaper(const CycleObservation& now, bool applyOwed, bool styleLockedToday) {
+    return applyOwed || (!now.wallpaperIsOurs && now.pictureFile && !styleLockedToday);
 }
 
 }  // namespace orvane

@@ -38,7 +38,9 @@ bool ShouldDrawPicture(const std::optional<DrawnPicture>& last, const CycleObser
 // if any, is done: while an apply is owed (a new picture was written, which
 // the desktop does not show until it is applied, and no apply has succeeded
 // since); or when someone else's wallpaper is shown and there is a picture
-// file to show instead.
-bool ShouldApplyWallpaper(const CycleObservation& now, bool applyOwed);
+// file to show instead, unless the desktop's settings were found locked
+// today: there the wallpaper never looks like the runner's, and applying it
+// every minute would only announce it every minute.
+bool ShouldApplyWallpaper(const CycleObservation& now, bool applyOwed, bool styleLockedToday);
 
 }  // namespace orvane

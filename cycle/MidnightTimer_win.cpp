@@ -1,37 +1,52 @@
 #include "cycle/MidnightTimer_win.h"
 
-#include <optional>
-
 namespace orvane {
 namespace {
 
-constexpr ULONGLONG FileTimeTicksPerDay = 24ULL * 60 * 60 * 10000000;
+constexpr ULONGLONG FileTimeTicksPerMs = 10000;
+// Two days from now, the local date has moved on in any zone.
+constexpr ULONGLONG SearchSpanMs = 48ULL * 60 * 60 * 1000;
 
 ULONGLONG Ticks(const FILETIME& time) { return (ULONGLONG{time.dwHighDateTime} << 32) | time.dwLowDateTime; }
 
-// The UTC moment of the next local midnight, converted as the day count
-// converts: the zone's rules for that date, daylight saving included.
-std::optional<FILETIME> NextLocalMidnight() {
-    SYSTEMTIME utcNow{};
-    GetSystemTime(&utcNow);
+FILETIME FileTime(ULONGLONG ticks) {
+    return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+}
+
+// The zone's local date at the UTC moment `ticks`, as one number that grows
+// with the date; nothing when the moment cannot be converted.
+std::optional<ULONG> LocalDate(ULONGLONG ticks, const TIME_ZONE_INFORMATION* zone) {
+    const FILETIME utc = FileTime(ticks);
+    SYSTEMTIME utcTime{};
     SYSTEMTIME local{};
-    if (!SystemTimeToTzSpecificLocalTime(nullptr, &utcNow, &local)) return std::nullopt;
-    local.wHour = local.wMinute = local.wSecond = local.wMilliseconds = 0;
-    FILETIME today{};
-    if (!SystemTimeToFileTime(&local, &today)) return std::nullopt;
-    const ULONGLONG tomorrowTicks = Ticks(today) + FileTimeTicksPerDay;
-    const FILETIME tomorrow{static_cast<DWORD>(tomorrowTicks), static_cast<DWORD>(tomorrowTicks >> 32)};
-    SYSTEMTIME localMidnight{};
-    SYSTEMTIME utcMidnight{};
-    FILETIME due{};
-    if (!FileTimeToSystemTime(&tomorrow, &localMidnight) ||
-        !TzSpecificLocalTimeToSystemTime(nullptr, &localMidnight, &utcMidnight) ||
-        !SystemTimeToFileTime(&utcMidnight, &due))
+    if (!FileTimeToSystemTime(&utc, &utcTime) || !SystemTimeToTzSpecificLocalTime(zone, &utcTime, &local))
         return std::nullopt;
-    return due;
+    return (ULONG{local.wYear} << 16) | (ULONG{local.wMonth} << 8) | local.wDay;
 }
 
 }  // namespace
+
+// The moment is searched for by halving, in local dates converted as the
+// day count converts them, rather than computed from the local 00:00: that
+// hour may not exist (clocks that jump from 00:00 to 01:00), and how a
+// conversion from local time answers for it differs from system to system.
+// An answer an hour early would wake the runner on the old day, again and
+// again.
+std::optional<FILETIME> NextLocalMidnight(const FILETIME& utcNow, const TIME_ZONE_INFORMATION* zone) {
+    const ULONGLONG nowMs = Ticks(utcNow) / FileTimeTicksPerMs;
+    const std::optional<ULONG> today = LocalDate(nowMs * FileTimeTicksPerMs, zone);
+    if (!today) return std::nullopt;
+    // The local date at `early` is today's at most, at `late` a later one.
+    ULONGLONG early = nowMs;
+    ULONGLONG late = nowMs + SearchSpanMs;
+    while (late - early > 1) {
+        const ULONGLONG middle = early + (late - early) / 2;
+        const std::optional<ULONG> date = LocalDate(middle * FileTimeTicksPerMs, zone);
+        if (!date) return std::nullopt;
+        (*date > *today ? late : early) = middle;
+    }
+    return FileTime(late * FileTimeTicksPerMs);
+}
 
 MidnightTimer::MidnightTimer() : timer_(CreateWaitableTimerW(nullptr, FALSE, nullptr)) {}
 
@@ -39,7 +54,9 @@ MidnightTimer::MidnightTimer() : timer_(CreateWaitableTimerW(nullptr, FALSE, nul
 // old day, and setting it again from then gives the same midnight.
 void MidnightTimer::SetForNextMidnight() {
     if (!timer_) return;
-    const std::optional<FILETIME> midnight = NextLocalMidnight();
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const std::optional<FILETIME> midnight = NextLocalMidnight(now, nullptr);
     if (!midnight) {
         CancelWaitableTimer(timer_.Get());
         return;

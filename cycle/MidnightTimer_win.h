@@ -2,9 +2,17 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "framework/Unique_win.h"
 
 namespace orvane {
+
+// The first UTC moment after `utcNow`, to the millisecond, at which the
+// local date of `zone` (nullptr: Windows' current zone) is a later one:
+// the next local midnight, or the first moment of the new day where the
+// clocks jump over 00:00. Nothing when the times cannot be converted.
+std::optional<FILETIME> NextLocalMidnight(const FILETIME& utcNow, const TIME_ZONE_INFORMATION* zone);
 
 // A waitable timer signalled at the next midnight of Windows' time zone, the
 // moment the day count changes. The timer keeps to its moment when the clock

@@ -34,6 +34,17 @@ bool MakePictureCurrent(CyclePlatform& platform, const FilePath& picture, const 
     return true;
 }
 
+void ApplyWallpaperAndNote(CyclePlatform& platform, const CycleObservation& now, CycleMemory& memory) {
+    const WallpaperApply applied = platform.ApplyWallpaper();
+    memory.applyOwed = applied == WallpaperApply::Refused;
+    if (applied == WallpaperApply::Applied) memory.styleLockedOn.reset();
+    if (applied != WallpaperApply::StyleLocked) return;
+    memory.styleLockedOn = now.livedDays;
+    if (memory.settingsLockedShown) return;
+    memory.settingsLockedShown = true;
+    platform.ShowSettingsLocked();
+}
+
 void RunCycleSteps(CyclePlatform& platform, const FilePath& picture, CycleMemory& memory) {
     CycleObservation now = Observe(platform);
     if (ShouldDrawPicture(memory.drawn, now) && MakePictureCurrent(platform, picture, now, memory)) {
@@ -44,7 +55,9 @@ void RunCycleSteps(CyclePlatform& platform, const FilePath& picture, CycleMemory
         return;
     }
     platform.DismissMissingPicture();
-    if (ShouldApplyWallpaper(now, memory.applyOwed)) memory.applyOwed = !platform.ApplyWallpaper();
+    const bool styleLockedToday = memory.styleLockedOn && memory.styleLockedOn == now.livedDays;
+    if (ShouldApplyWallpaper(now, memory.applyOwed, styleLockedToday))
+        ApplyWallpaperAndNote(platform, now, memory);
 }
 
 }  // namespace

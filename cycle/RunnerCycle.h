@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cycle/CycleDecision.h"
+#include "desktop/WallpaperApply.h"
 #include "framework/FilePath.h"
 #include "picture/FileIdentity.h"
 
@@ -24,11 +25,14 @@ public:
     virtual std::optional<FileIdentity> PictureFile() = 0;
     // Whether the desktop shows the picture file, stretched, as applied.
     virtual bool WallpaperIsOurs() = 0;
-    // Makes the picture file the wallpaper; false when the system refused.
-    virtual bool ApplyWallpaper() = 0;
+    // Makes the picture file the wallpaper.
+    virtual WallpaperApply ApplyWallpaper() = 0;
     // Tells the user there is no picture, without waiting for them.
     virtual void ShowMissingPicture() = 0;
     virtual void DismissMissingPicture() = 0;
+    // Tells the user that the desktop's settings are locked, without
+    // waiting for them.
+    virtual void ShowSettingsLocked() = 0;
 
 protected:
     ~CyclePlatform() = default;
@@ -40,6 +44,10 @@ struct CycleMemory {
     // A new picture was written, or the desktop may have dropped the one it
     // showed, and no apply has succeeded since.
     bool applyOwed = false;
+    // The day (in lived days) on which the last apply found the desktop's
+    // settings locked; nothing once an apply wrote them.
+    std::optional<int> styleLockedOn;
+    bool settingsLockedShown = false;
 };
 
 // One minute of the runner: it looks at the screen, the day, the picture
@@ -48,7 +56,8 @@ struct CycleMemory {
 // what differs (MakePictureCurrent: nothing for a file that shows today's
 // grid already, the rows of a new day in place); it applies the picture
 // when it wrote to it,
-// when an apply failed before, or when the desktop shows something else.
+// when an apply failed before, or when the desktop shows something else
+// (where the desktop's settings are locked: once a day, and it says so once).
 // With no picture it says so, until a cycle has one again. Memory running
 // short anywhere ends this cycle only; the next one starts afresh from what
 // it sees.

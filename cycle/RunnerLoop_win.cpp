@@ -85,7 +85,7 @@ std::optional<FileIdentity> RunnerCycle::PictureFile() { return IdentifyRegularF
 
 bool RunnerCycle::WallpaperIsOurs() { return WallpaperIs(picture_); }
 
-bool RunnerCycle::ApplyWallpaper() { return orvane::ApplyWallpaper(picture_); }
+WallpaperApply RunnerCycle::ApplyWallpaper() { return orvane::ApplyWallpaper(picture_); }
 
 void RunnerLoop() {
     const std::optional<BirthDate> birth = ParseBirthDate(ReadBirthDateSetting());

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "cycle/RunnerCycle.h"
-#include "desktop/MissingPictureNotice_win.h"
+#include "desktop/MessageNotice_win.h"
 #include "framework/FilePath.h"
 #include "grid/BirthDate.h"
 
@@ -26,20 +26,23 @@ public:
     void OweApply() { memory_.applyOwed = true; }
 
     bool MissingPictureShown() const { return missingPicture_.IsShown(); }
+    bool SettingsLockedShown() const { return settingsLocked_.IsShown(); }
 
 private:
     ScreenSize Screen() override;
     std::optional<int> LivedDays() override;
     std::optional<FileIdentity> PictureFile() override;
     bool WallpaperIsOurs() override;
-    bool ApplyWallpaper() override;
+    WallpaperApply ApplyWallpaper() override;
     void ShowMissingPicture() override { missingPicture_.Show(); }
     void DismissMissingPicture() override { missingPicture_.Dismiss(); }
+    void ShowSettingsLocked() override { settingsLocked_.Show(); }
 
     BirthDate birth_;
     FilePath picture_;
     CycleMemory memory_;
-    MissingPictureNotice missingPicture_;
+    MessageNotice missingPicture_{MissingPictureText};
+    MessageNotice settingsLocked_{SettingsLockedText};
 };
 
 // The runner: reads the birth date once, then runs a cycle at once on each

@@ -97,7 +97,7 @@ SystemNotices::SystemNotices()
       windowReady_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
     if (!arrived_ || !ending_ || !runnerStopped_ || !windowReady_) return;
-    thread_.Reset(CreateThread(nullptr, 0, WindowThread, this, 0, &threadId_));
+    thread_.Reset(CreateThread(nullptr, 0, WindowThread, this, 0, nullptr));
     if (!thread_) return;
     // Until the window hears, or the thread has ended without one.
     const HANDLE started[] = {windowReady_.Get(), thread_.Get()};
@@ -107,8 +107,8 @@ SystemNotices::SystemNotices()
 SystemNotices::~SystemNotices() {
     if (!thread_) return;
     SetEvent(runnerStopped_.Get());
-    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-    WaitForSingleObject(thread_.Get(), SessionEndWaitMs);
+    // The window's procedure uses this object until its thread has ended.
+    WaitForSingleObject(thread_.Get(), INFINITE);
 }
 
 Notices SystemNotices::Take() {
@@ -136,13 +136,20 @@ DWORD WINAPI SystemNotices::WindowThread(void* self) {
         // Asked for as long as the window hears, and given up before it goes.
         SessionNotifications session;
         if (!session.Register(window)) SetTimer(window, RetrySessionTimer, RetrySessionMs, nullptr);
-        MSG message;
-        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            if (message.message == WM_TIMER && message.wParam == RetrySessionTimer) {
-                if (session.Register(window)) KillTimer(window, RetrySessionTimer);
-                continue;
+        // The window hears until the runner stops, and only then: any
+        // program may post WM_QUIT to this thread, and it is dropped.
+        const HANDLE stopped = notices.runnerStopped_.Get();
+        while (MsgWaitForMultipleObjectsEx(1, &stopped, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+               WAIT_OBJECT_0 + 1) {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (message.message == WM_QUIT) continue;
+                if (message.message == WM_TIMER && message.wParam == RetrySessionTimer) {
+                    if (session.Register(window)) KillTimer(window, RetrySessionTimer);
+                    continue;
+                }
+                DispatchMessageW(&message);
             }
-            DispatchMessageW(&message);
         }
     }
     DestroyWindow(window);

@@ -27,7 +27,8 @@ struct Notices {
 class SystemNotices {
 public:
     SystemNotices();
-    // Lets a session end that waits for the runner go on, and closes the window.
+    // Lets a session end that waits for the runner go on, closes the window
+    // and waits until its thread has ended.
     ~SystemNotices();
     SystemNotices(const SystemNotices&) = delete;
     SystemNotices& operator=(const SystemNotices&) = delete;
@@ -58,7 +59,6 @@ private:
     std::atomic<bool> clockMoved_{false};
     UINT taskbarCreated_ = 0;
     UniqueHandle thread_;
-    DWORD threadId_ = 0;
 };
 
 }  // namespace orvane

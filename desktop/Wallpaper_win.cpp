@@ -13,9 +13,20 @@ constexpr wchar_t DesktopKey[] = L"Control Panel\\Desktop";
 constexpr wchar_t StretchedStyle[] = L"2";
 constexpr wchar_t Untiled[] = L"0";
 
-void SetStringValue(HKEY key, const wchar_t* name, const wchar_t* text) {
-    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                   static_cast<DWORD>((lstrlenW(text) + 1) * sizeof(wchar_t)));
+bool SetStringValue(HKEY key, const wchar_t* name, const wchar_t* text) {
+    return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                          static_cast<DWORD>((lstrlenW(text) + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+}
+
+// Whether both style values were written: where the desktop's settings are
+// locked, opening the key or writing a value is refused.
+bool SetStretchedStyle() {
+    UniqueRegKey desktop;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, DesktopKey, 0, KEY_SET_VALUE, desktop.Receive()) != ERROR_SUCCESS)
+        return false;
+    const bool stretched = SetStringValue(desktop.Get(), L"WallpaperStyle", StretchedStyle);
+    const bool untiled = SetStringValue(desktop.Get(), L"TileWallpaper", Untiled);
+    return stretched && untiled;
 }
 
 std::wstring DesktopValue(const wchar_t* name) {
@@ -34,14 +45,12 @@ bool SamePath(const std::wstring& a, const std::wstring& b) {
 
 }  // namespace
 
-bool ApplyWallpaper(const FilePath& path) {
-    UniqueRegKey desktop;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, DesktopKey, 0, KEY_WRITE, desktop.Receive()) == ERROR_SUCCESS) {
-        SetStringValue(desktop.Get(), L"WallpaperStyle", StretchedStyle);
-        SetStringValue(desktop.Get(), L"TileWallpaper", Untiled);
-    }
-    return SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, const_cast<wchar_t*>(path.c_str()),
-                                 SPIF_UPDATEINIFILE | SPIF_SENDCHANGE) != 0;
+WallpaperApply ApplyWallpaper(const FilePath& path) {
+    const bool styled = SetStretchedStyle();
+    if (!SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, const_cast<wchar_t*>(path.c_str()),
+                               SPIF_UPDATEINIFILE | SPIF_SENDCHANGE))
+        return WallpaperApply::Refused;
+    return styled ? WallpaperApply::Applied : WallpaperApply::StyleLocked;
 }
 
 // The process's own SPI_GETDESKWALLPAPER may answer from a cache after

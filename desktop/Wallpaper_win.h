@@ -1,13 +1,13 @@
 #pragma once
 
+#include "desktop/WallpaperApply.h"
 #include "framework/FilePath.h"
 
 namespace orvane {
 
 // Makes the image file at `path` the stretched, untiled desktop wallpaper,
-// stored in the user's profile and announced to every window. False when
-// the system did not take the picture.
-bool ApplyWallpaper(const FilePath& path);
+// stored in the user's profile and announced to every window.
+WallpaperApply ApplyWallpaper(const FilePath& path);
 
 // Whether the desktop shows the file at `path` the way ApplyWallpaper
 // leaves it: that file, stretched and untiled.

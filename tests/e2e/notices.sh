@@ -4,8 +4,9 @@
 # desktop, an unlocked or reconnected session it applies the picture again
 # (announced once), drawn anew only when the screen's size changed; a
 # suspend, a lock or a clock change announce nothing. A burst of display
-# changes gives one picture, for the final size. The new day comes at local
-# midnight. Each notice must have its picture and its announcement within
+# changes gives one picture, for the final size. A WM_QUIT that another
+# program posts to the notices window's thread leaves it hearing. The new
+# day comes at local midnight. Each notice must have its picture and its announcement within
 # 2 s: that is what is checked, so the bound is strict, while every wait
 # for the runner to come up waits on a state. Every notice is sent by
 # runner_probe as Windows sends it, to every top-level window; the display
@@ -70,6 +71,12 @@ notices_that_change_nothing() {
         expect_notice "$notice" 0 no notice "$notice" 3
     done
     check_picture 1366x768 "$lived_today"
+}
+
+a_stray_quit_changes_nothing() {
+    runner_drawn
+    expect_notice "a display change posted after a WM_QUIT" 1 no quitnotices 3
+    expect_notice "resume after a WM_QUIT" 1 no notice resume 3
 }
 
 real_display_changes() {
@@ -186,6 +193,7 @@ EMULATED_SCENARIOS=(midnight_turns_the_day)
 run_scenarios \
     notices_that_may_drop_the_picture \
     notices_that_change_nothing \
+    a_stray_quit_changes_nothing \
     real_display_changes \
     a_notice_while_the_message_is_shown \
     midnight_turns_the_day

@@ -73,22 +73,25 @@ TEST(ShouldApplyWallpaperTest, AppliesWhileAnApplyIsOwedOrReplacesSomeoneElses) 
         bool applyOwed;
         bool wallpaperIsOurs;
         bool fileThere;  // at the start of the cycle
+        bool styleLockedToday;
         bool applies;
     } cases[] = {
-        {"new picture over ours", true, true, true, true},
-        {"the last apply failed, the desktop looks ours", true, true, true, true},
-        {"new picture over someone else's", true, false, true, true},
-        {"first picture, no file before", true, false, false, true},
-        {"ours and unchanged", false, true, true, false},
-        {"someone else's, ours still there", false, false, true, true},
-        {"someone else's, no file of ours", false, false, false, false},
-        {"ours, file gone and not written", false, true, false, false},
+        {"new picture over ours", true, true, true, false, true},
+        {"the last apply failed, the desktop looks ours", true, true, true, false, true},
+        {"new picture over someone else's", true, false, true, false, true},
+        {"first picture, no file before", true, false, false, false, true},
+        {"ours and unchanged", false, true, true, false, false},
+        {"someone else's, ours still there", false, false, true, false, true},
+        {"someone else's, no file of ours", false, false, false, false, false},
+        {"ours, file gone and not written", false, true, false, false, false},
+        {"settings locked today: never looks ours", false, false, true, true, false},
+        {"settings locked today, a new picture", true, false, true, true, true},
     };
     for (const auto& c : cases) {
         CycleObservation now = Unchanged();
         now.wallpaperIsOurs = c.wallpaperIsOurs;
         if (!c.fileThere) now.pictureFile.reset();
-        EXPECT_EQ(ShouldApplyWallpaper(now, c.applyOwed), c.applies) << c.name;
+        EXPECT_EQ(ShouldApplyWallpaper(now, c.applyOwed, c.styleLockedToday), c.applies) << c.name;
     }
 }
 

@@ -38,20 +38,26 @@ public:
     bool WallpaperIsOurs() override { return Made(Call::WallpaperIsOurs, wallpaperIsOurs); }
     // The profile names the picture even when the system then fails to load
     // it: the desktop looks like ours either way.
-    bool ApplyWallpaper() override {
+    // Where the style is locked, the desktop shows the picture but never
+    // looks like ours.
+    WallpaperApply ApplyWallpaper() override {
         Made(Call::Apply, 0);
         ++applies;
-        wallpaperIsOurs = true;
+        wallpaperIsOurs = !styleLocked;
         showsPicture = applySucceeds;
-        return applySucceeds;
+        if (!applySucceeds) return WallpaperApply::Refused;
+        return styleLocked ? WallpaperApply::StyleLocked : WallpaperApply::Applied;
     }
     void ShowMissingPicture() override { noticeShown = Made(Call::Show, true); }
     void DismissMissingPicture() override { noticeShown = Made(Call::Dismiss, false); }
+    void ShowSettingsLocked() override { ++lockedSaid; }
 
     ScreenSize screen{96, 64};
     std::optional<int> livedDays = 16519;
     bool wallpaperIsOurs = false;
     bool applySucceeds = true;
+    bool styleLocked = false;
+    int lockedSaid = 0;
     bool showsPicture = false;  // the last apply succeeded
     int applies = 0;
     bool noticeShown = false;
@@ -123,6 +129,37 @@ TEST_F(RunnerCycleTest, AFailedApplyIsTriedAgainEachCycleUntilOneSucceeds) {
     EXPECT_EQ(platform_.applies, 5) << "applied again after it succeeded";
     EXPECT_EQ(Picture(), written) << "written again";
     ExpectPictureShown();
+}
+
+// Announcements per hour where the desktop's settings are locked: one a
+// day, not one a minute.
+TEST_F(RunnerCycleTest, LockedSettingsAreAppliedOnceADayAndSaidOnce) {
+    platform_.styleLocked = true;
+    for (int minute = 0; minute < 60; ++minute) Run();
+    EXPECT_EQ(platform_.applies, 1);
+    EXPECT_EQ(platform_.lockedSaid, 1);
+
+    // The next day's picture is applied, and someone else's wallpaper is
+    // replaced that day once more, not each minute; nothing is said again.
+    ++*platform_.livedDays;
+    Run();
+    EXPECT_EQ(platform_.applies, 2);
+    platform_.wallpaperIsOurs = false;
+    for (int minute = 0; minute < 60; ++minute) Run();
+    EXPECT_EQ(platform_.applies, 2);
+    ++*platform_.livedDays;
+    Run();
+    EXPECT_EQ(platform_.applies, 3);
+    EXPECT_EQ(platform_.lockedSaid, 1);
+
+    // Unlocked again: back to applying whenever the desktop is not ours.
+    platform_.styleLocked = false;
+    memory_.applyOwed = true;  // as after a resume
+    Run();
+    EXPECT_EQ(platform_.applies, 4);
+    platform_.wallpaperIsOurs = false;
+    Run();
+    EXPECT_EQ(platform_.applies, 5);
 }
 
 TEST_F(RunnerCycleTest, TheNoticeShowsWhileThereIsNoPictureAndGoesWithIt) {

@@ -5,7 +5,7 @@
 #   grid       birth date, day count, layout, drawing
 #   picture    the picture file: its format, reading it back, writing it
 #              whole or in part, the staging file
-#   desktop    applying and clearing the wallpaper, the missing-picture message
+#   desktop    applying and clearing the wallpaper, the runner's messages
 #   roles      what both roles share: the runner's file name, the birth-date
 #              setting, the session's mutexes
 #   cycle      the runner's cycle, once a minute

@@ -14,6 +14,7 @@
 #include "tests/win/Patience.h"
 #include "tests/win/RegistryValueGuard.h"
 #include "tests/win/TestFolder.h"
+#include "tests/win/UnwritableCurrentUser.h"
 #include "tests/win/WallpaperState.h"
 
 namespace orvane {
@@ -224,6 +225,19 @@ TEST_F(RunnerCycleTest, NoPictureShowsTheMessageUntilACycleHasOne) {
     EXPECT_TRUE(WallpaperIs(picture_));
     EXPECT_FALSE(cycle_.MissingPictureShown());
     EXPECT_TRUE(WaitUntil(2000, [] { return MessageBoxesOf(GetCurrentProcessId()).empty(); }));
+}
+
+// Where the desktop's settings are locked the wallpaper never looks like
+// the runner's: it is applied and announced once that day, not each
+// minute, and the message that says so comes once and waits for no one.
+TEST_F(RunnerCycleTest, LockedSettingsAreAnnouncedOnceAndSaidOnce) {
+    UnwritableCurrentUser locked;
+    for (int minute = 0; minute < 5; ++minute) cycle_.Run();
+    EXPECT_EQ(1, announcements_.Take()) << "announced each minute";
+    ASSERT_TRUE(WaitUntil(5000, [] { return MessageBoxesOf(GetCurrentProcessId()).size() == 1; }));
+    EXPECT_EQ(SettingsLockedText, MessageBoxText(MessageBoxesOf(GetCurrentProcessId()).front()));
+    EXPECT_TRUE(cycle_.SettingsLockedShown());
+    EXPECT_FALSE(cycle_.MissingPictureShown());
 }
 
 }  // namespace

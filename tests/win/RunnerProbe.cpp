@@ -156,6 +156,23 @@ int SendNotice(const std::wstring& name, UINT seconds) {
     return 2;
 }
 
+// Posts WM_QUIT to the thread of the runner's notices window, as any program
+// may, and then a display change to the window, which its thread takes
+// from the queue after the WM_QUIT.
+int QuitNoticesThread(UINT seconds) {
+    const HWND notices = FindWindowW(L"OrvaneRunnerNotices", nullptr);
+    if (!notices) return 1;
+    HWND window = ListeningWindow();
+    if (!window) return 1;
+    const ULONGLONG start = GetTickCount64();
+    if (!PostThreadMessageW(GetWindowThreadProcessId(notices, nullptr), WM_QUIT, 0, 0)) return 1;
+    PostMessageW(notices, WM_DISPLAYCHANGE, 32,
+                 MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+    Listen(window, seconds);
+    PrintAnnouncementsSince(start);
+    return 0;
+}
+
 // Sizes "WxH,WxH", changed to one after another.
 int ChangeDisplayModes(const std::wstring& sizes, UINT seconds) {
     HWND window = ListeningWindow();
@@ -274,6 +291,8 @@ int main() {
     }
     if (command == L"notice" && argc == 4)
         return SendNotice(argv[2], static_cast<UINT>(std::wcstoul(argv[3], nullptr, 10)));
+    if (command == L"quitnotices" && argc == 3)
+        return QuitNoticesThread(static_cast<UINT>(std::wcstoul(argv[2], nullptr, 10)));
     if (command == L"logoffwhen" && argc == 3) return LogoffWhen(argv[2]);
     if (command == L"displaymode" && argc == 4)
         return ChangeDisplayModes(argv[2], static_cast<UINT>(std::wcstoul(argv[3], nullptr, 10)));

@@ -52,6 +52,27 @@ TEST(SystemNotices, HearsThroughOneHiddenToolWindow) {
     EXPECT_TRUE(IsWindow(windows[0])) << "the runner went deaf";
 }
 
+// Any program may post WM_QUIT to the window's thread (FindWindow on the
+// class names the thread): the window hears on, the notices posted after it
+// and the broadcasts after that.
+TEST(SystemNotices, AStrayQuitChangesNothing) {
+    SystemNotices notices;
+    const HWND window = NoticesWindow();
+    ASSERT_NE(nullptr, window);
+    ASSERT_EQ(window, FindWindowW(L"OrvaneRunnerNotices", nullptr));
+    ASSERT_TRUE(PostThreadMessageW(GetWindowThreadProcessId(window, nullptr), WM_QUIT, 0, 0));
+    // Posted messages come in the order they were posted: this one is
+    // retrieved after the WM_QUIT.
+    ASSERT_TRUE(PostMessageW(window, WM_TIMECHANGE, 0, 0));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(notices.Arrived(), Patient(5000))) << "deaf after WM_QUIT";
+    EXPECT_TRUE(notices.Take().clockMoved);
+
+    EXPECT_EQ(window, FindWindowW(L"OrvaneRunnerNotices", nullptr));
+    ASSERT_NE(0, SendMessageTimeoutW(HWND_BROADCAST, WM_DISPLAYCHANGE, 32, 0, SMTO_ABORTIFHUNG, 5000, nullptr));
+    EXPECT_TRUE(IsSignalled(notices.Arrived()));
+    EXPECT_TRUE(notices.Take().reapply);
+}
+
 struct NoticeCase {
     const char* name;
     UINT message;  // 0: the registered TaskbarCreated

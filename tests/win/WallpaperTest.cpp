@@ -7,6 +7,7 @@
 #include "picture/DayGridFile.h"
 #include "picture/PictureFile.h"
 #include "tests/win/TestFolder.h"
+#include "tests/win/UnwritableCurrentUser.h"
 #include "tests/win/WallpaperState.h"
 
 namespace orvane {
@@ -26,21 +27,34 @@ TEST_F(WallpaperTest, AppliesTheFileStretchedAndUntiled) {
     ASSERT_TRUE(SetDesktopValue(L"WallpaperStyle", L"0"));
     ASSERT_TRUE(SetDesktopValue(L"TileWallpaper", L"1"));
 
-    EXPECT_TRUE(ApplyWallpaper(bitmap_));
+    EXPECT_EQ(WallpaperApply::Applied, ApplyWallpaper(bitmap_));
     EXPECT_EQ(bitmap_, CurrentWallpaper());
     EXPECT_EQ(bitmap_, DesktopValue(L"Wallpaper"));
     EXPECT_EQ(L"2", DesktopValue(L"WallpaperStyle"));
     EXPECT_EQ(L"0", DesktopValue(L"TileWallpaper"));
 
     // The same again: nothing changes in content.
-    EXPECT_TRUE(ApplyWallpaper(bitmap_));
+    EXPECT_EQ(WallpaperApply::Applied, ApplyWallpaper(bitmap_));
     EXPECT_EQ(bitmap_, CurrentWallpaper());
     EXPECT_EQ(L"2", DesktopValue(L"WallpaperStyle"));
     EXPECT_EQ(L"0", DesktopValue(L"TileWallpaper"));
 }
 
+// As where the desktop's settings are locked: this process's writes under
+// the user's key are refused, while the system still takes the picture.
+TEST_F(WallpaperTest, TellsWhenTheStyleCannotBeWritten) {
+    ASSERT_TRUE(SetDesktopValue(L"WallpaperStyle", L"0"));
+    {
+        UnwritableCurrentUser locked;
+        EXPECT_EQ(WallpaperApply::StyleLocked, ApplyWallpaper(bitmap_));
+    }
+    EXPECT_EQ(bitmap_, CurrentWallpaper());
+    EXPECT_EQ(L"0", DesktopValue(L"WallpaperStyle"));
+    EXPECT_FALSE(WallpaperIs(bitmap_)) << "the runner would take the style for its own";
+}
+
 TEST_F(WallpaperTest, ClearRemovesTheImageAndKeepsTheStyle) {
-    ASSERT_TRUE(ApplyWallpaper(bitmap_));
+    ASSERT_EQ(WallpaperApply::Applied, ApplyWallpaper(bitmap_));
     ASSERT_EQ(bitmap_, CurrentWallpaper());
 
     ClearWallpaper();
@@ -84,7 +98,7 @@ TEST_F(WallpaperTest, IsOursOnlyAsApplied) {
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
-        ASSERT_TRUE(ApplyWallpaper(bitmap_));
+        ASSERT_EQ(WallpaperApply::Applied, ApplyWallpaper(bitmap_));
         ASSERT_TRUE(WallpaperIs(bitmap_));
         change.apply(bitmap_, other);
         EXPECT_EQ(change.staysOurs, WallpaperIs(bitmap_));

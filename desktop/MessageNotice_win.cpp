@@ -1,48 +1,53 @@
-#include "desktop/MissingPictureNotice_win.h"
+#include "desktop/MessageNotice_win.h"
 
 #include "framework/Afx_win.h"
 
 namespace orvane {
 namespace {
 
-constexpr DWORD DismissWaitMs = 5000;
-
-void ShowMissingPictureMessage() { AfxMessageBox(L"图片文件不存在", MB_OK); }
+struct MessageStart {
+    const wchar_t* text;
+    HANDLE queueReady;
+};
 
 // The thread of the message box. It makes its message queue before it says
 // it has started, so that a WM_QUIT posted to it from then on is not lost:
 // the box's modal loop ends on it.
-DWORD WINAPI MessageThread(void* queueReady) {
+DWORD WINAPI MessageThread(void* start) {
+    const wchar_t* const text = static_cast<const MessageStart*>(start)->text;
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
-    SetEvent(static_cast<HANDLE>(queueReady));
-    ShowMissingPictureMessage();
+    SetEvent(static_cast<const MessageStart*>(start)->queueReady);
+    AfxMessageBox(text, MB_OK);
     return 0;
 }
 
 }  // namespace
 
-MissingPictureNotice::~MissingPictureNotice() { Dismiss(); }
+MessageNotice::~MessageNotice() { Dismiss(); }
 
-bool MissingPictureNotice::IsShown() const {
+bool MessageNotice::IsShown() const {
     return thread_ && WaitForSingleObject(thread_.Get(), 0) == WAIT_TIMEOUT;
 }
 
-void MissingPictureNotice::Show() {
+void MessageNotice::Show() {
     if (IsShown()) return;
     const UniqueHandle queueReady(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!queueReady) return;
-    thread_.Reset(CreateThread(nullptr, 0, MessageThread, queueReady.Get(), 0, &threadId_));
+    MessageStart start{text_, queueReady.Get()};
+    thread_.Reset(CreateThread(nullptr, 0, MessageThread, &start, 0, &threadId_));
     if (!thread_) return;
     // Until the queue exists, or the thread has ended without one.
     const HANDLE started[] = {queueReady.Get(), thread_.Get()};
     WaitForMultipleObjects(2, started, FALSE, INFINITE);
 }
 
-void MissingPictureNotice::Dismiss() {
+void MessageNotice::Dismiss() {
     if (!IsShown()) return;
     PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-    WaitForSingleObject(thread_.Get(), DismissWaitMs);
+    // The box ends at once on WM_QUIT, whether its loop runs yet or not.
+    WaitForSingleObject(thread_.Get(), INFINITE);
+    thread_.Reset();
 }
 
 }  // namespace orvane

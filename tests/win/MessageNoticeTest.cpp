@@ -1,4 +1,4 @@
-#include "desktop/MissingPictureNotice_win.h"
+#include "desktop/MessageNotice_win.h"
 
 #include <windows.h>
 
@@ -11,8 +11,8 @@ namespace {
 
 std::vector<HWND> OurMessageBoxes() { return MessageBoxesOf(GetCurrentProcessId()); }
 
-TEST(MissingPictureNoticeTest, ShowsOneMessageWithoutWaitingAndTakesItAway) {
-    MissingPictureNotice notice;
+TEST(MessageNoticeTest, ShowsOneMessageWithoutWaitingAndTakesItAway) {
+    MessageNotice notice(MissingPictureText);
     notice.Show();  // returns while the message is on screen
     ASSERT_TRUE(WaitUntil(5000, [] { return OurMessageBoxes().size() == 1; }));
     EXPECT_EQ(L"图片文件不存在", MessageBoxText(OurMessageBoxes().front()));
@@ -29,8 +29,8 @@ TEST(MissingPictureNoticeTest, ShowsOneMessageWithoutWaitingAndTakesItAway) {
     EXPECT_TRUE(OurMessageBoxes().empty());
 }
 
-TEST(MissingPictureNoticeTest, ShowsAgainAfterTheUserPressedOk) {
-    MissingPictureNotice notice;
+TEST(MessageNoticeTest, ShowsAgainAfterTheUserPressedOk) {
+    MessageNotice notice(MissingPictureText);
     notice.Show();
     ASSERT_TRUE(WaitUntil(5000, [] { return OurMessageBoxes().size() == 1; }));
     PostMessageW(OurMessageBoxes().front(), WM_COMMAND, IDOK, 0);
@@ -40,8 +40,8 @@ TEST(MissingPictureNoticeTest, ShowsAgainAfterTheUserPressedOk) {
     EXPECT_TRUE(WaitUntil(5000, [] { return OurMessageBoxes().size() == 1; }));
 }
 
-TEST(MissingPictureNoticeTest, DismissRightAfterShowLeavesNothingBehind) {
-    MissingPictureNotice notice;
+TEST(MessageNoticeTest, DismissRightAfterShowLeavesNothingBehind) {
+    MessageNotice notice(MissingPictureText);
     notice.Show();
     notice.Dismiss();
     EXPECT_FALSE(notice.IsShown());
