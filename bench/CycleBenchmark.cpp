@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -34,6 +35,7 @@
 #include "picture/DayGridFile.h"
 #include "picture/FileOps.h"
 #include "picture/PictureFile.h"
+#include "picture/PictureSeal.h"
 #include "tests/support/StoredBytes.h"
 
 namespace orvane {
@@ -180,7 +182,7 @@ void Report(benchmark::State& state, const IoCounters& io, const HeapPeak& heap)
 }
 
 bool WriteWhole(int width, int height, int livedDays) {
-    return ReplaceFileContents(PicturePath(), DayGridFile(width, height, livedDays));
+    return ReplaceFileContents(PicturePath(), DayGridFile(width, height, livedDays), PictureSeal(livedDays));
 }
 
 void BM_FirstPicture(benchmark::State& state) {
@@ -283,7 +285,7 @@ void Floor(benchmark::State& state, std::size_t size) {
     const std::vector<std::uint8_t> bytes(size, 0x80);
     const IoCounters io;
     for (auto _ : state) {
-        if (!ReplaceFileContents(PicturePath(), StoredBytes(bytes))) {
+        if (!ReplaceFileContents(PicturePath(), StoredBytes(bytes), std::time(nullptr))) {
             state.SkipWithError("cannot write the picture");
             return;
         }
@@ -300,7 +302,7 @@ void BM_FloorFreshBuffer(benchmark::State& state) {
     const IoCounters io;
     for (auto _ : state) {
         const std::vector<std::uint8_t> bytes(size, 0x80);
-        if (!ReplaceFileContents(PicturePath(), StoredBytes(bytes))) {
+        if (!ReplaceFileContents(PicturePath(), StoredBytes(bytes), std::time(nullptr))) {
             state.SkipWithError("cannot write the picture");
             return;
         }

@@ -4,6 +4,7 @@
 
 #include "picture/DayGridFile.h"
 #include "picture/FileOps.h"
+#include "picture/PictureSeal.h"
 #include "picture/PictureUpdate.h"
 
 namespace orvane {
@@ -20,7 +21,9 @@ public:
     StagingFile(const StagingFile&) = delete;
     StagingFile& operator=(const StagingFile&) = delete;
 
-    bool Write(const FileContents& contents) { return WriteWholeFile(path_, contents); }
+    bool Write(const FileContents& contents, std::int64_t lastWrite) {
+        return WriteWholeFile(path_, contents, lastWrite);
+    }
     bool Replace(const FilePath& target) { return moved_ = RenameReplacing(path_, target); }
 
 private:
@@ -40,9 +43,9 @@ FilePath StagingPath(const FilePath& target) {
     return staging;
 }
 
-bool ReplaceFileContents(const FilePath& target, const FileContents& contents) {
+bool ReplaceFileContents(const FilePath& target, const FileContents& contents, std::int64_t lastWrite) {
     StagingFile staging(StagingPath(target));
-    return staging.Write(contents) && staging.Replace(target);
+    return staging.Write(contents, lastWrite) && staging.Replace(target);
 }
 
 PictureWrite MakePictureCurrent(const FilePath& target, int width, int height, int livedDays) {
@@ -51,8 +54,9 @@ PictureWrite MakePictureCurrent(const FilePath& target, int width, int height, i
     if (const std::unique_ptr<FileInPlace> file = OpenInPlace(target)) {
         if (const std::optional<PictureWrite> updated = UpdateInPlace(*file, bmp, livedDays)) return *updated;
     }
-    return ReplaceFileContents(target, DayGridFile(width, height, livedDays)) ? PictureWrite::Whole
-                                                                               : PictureWrite::Failed;
+    return ReplaceFileContents(target, DayGridFile(width, height, livedDays), PictureSeal(livedDays))
+               ? PictureWrite::Whole
+               : PictureWrite::Failed;
 }
 
 void RemoveStagingFile(const FilePath& target) { RemoveFile(StagingPath(target)); }

@@ -14,6 +14,7 @@
 #include "picture/DayGridFile.h"
 #include "picture/FileOps.h"
 #include "picture/PictureFile.h"
+#include "picture/PictureSeal.h"
 #include "tests/native/TempFolder.h"
 
 namespace orvane {
@@ -152,7 +153,7 @@ FileState StateOf(const std::string& path) {
 std::string WholePicture(int width, int height, int livedDays) {
     TempFolder folder;
     const std::string path = folder.File("whole.bmp");
-    EXPECT_TRUE(ReplaceFileContents(path, DayGridFile(width, height, livedDays)));
+    EXPECT_TRUE(ReplaceFileContents(path, DayGridFile(width, height, livedDays), PictureSeal(livedDays)));
     return ReadWholeFile(path);
 }
 
@@ -175,7 +176,7 @@ TEST_F(RunnerCycleTest, ANewRunnerWritesOnlyWhatTheFileItFindsLacks) {
     const std::string today = WholePicture(1366, 768, 16519);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(ReplaceFileContents(picture_, DayGridFile(1366, 768, c.daysInFile)));
+        ASSERT_TRUE(ReplaceFileContents(picture_, DayGridFile(1366, 768, c.daysInFile), PictureSeal(c.daysInFile)));
         const FileState before = StateOf(picture_);
         platform_.wallpaperIsOurs = c.wallpaperIsOurs;
         platform_.showsPicture = c.wallpaperIsOurs;
