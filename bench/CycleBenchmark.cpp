@@ -5,6 +5,7 @@
 // - a morning logon (a new runner, the file of the day before);
 // - a start that finds today's picture (a new runner; nothing written);
 // - a steady cycle (nothing changed since the last one);
+// - the minute's look while a folder has the picture's name;
 // beside the floor of writing a file of the picture's size whole through
 // the same write path (from a buffer kept across iterations, and from one
 // made in each, as a picture made whole before it is written), and the
@@ -278,6 +279,28 @@ void BM_SteadyCycle(benchmark::State& state) {
     Report(state, io, heap);
 }
 
+// The minute's look of a runner while a folder has the picture's name, so
+// that no picture can replace it: the look after the first one.
+void BM_PictureCannotBeReplaced(benchmark::State& state) {
+    BenchmarkPlatform platform(state);
+    RemoveFile(PicturePath());
+    std::filesystem::create_directory(PicturePath());
+    CycleMemory memory;
+    RunCycle(platform, PicturePath(), memory);
+    const HeapPeak heap;
+    const IoCounters io;
+    for (auto _ : state) {
+        RunCycle(platform, PicturePath(), memory);
+    }
+    std::filesystem::remove(PicturePath());
+    RemoveStagingFile(PicturePath());
+    if (!platform.missing || memory.drawn) {
+        state.SkipWithError("the picture replaced the folder");
+        return;
+    }
+    Report(state, io, heap);
+}
+
 // The write alone: a file of `size` bytes whole through the staging file,
 // from a buffer kept across iterations.
 void Floor(benchmark::State& state, std::size_t size) {
@@ -329,6 +352,7 @@ BENCHMARK(BM_DayChange)->Apply(ScreenSizes);
 BENCHMARK(BM_MorningLogon)->Apply(ScreenSizes);
 BENCHMARK(BM_StartWithTodaysPicture)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SteadyCycle)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PictureCannotBeReplaced)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orvane

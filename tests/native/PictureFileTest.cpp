@@ -129,11 +129,11 @@ TEST_F(PictureFileTest, ContentsThatFailHalfwayLeaveThePreviousFileAndNoStagingF
     EXPECT_FALSE(fs::exists(staging_));
 }
 
-TEST_F(PictureFileTest, ADirectoryInTheWayIsLeftAlone) {
+TEST_F(PictureFileTest, ADirectoryInTheWayIsLeftAloneAndTheStagedFileKept) {
     fs::create_directory(target_);
     EXPECT_FALSE(ReplaceFileContents(target_, StoredBytes(Bytes("next")), std::time(nullptr)));
     EXPECT_TRUE(fs::is_directory(target_));
-    EXPECT_FALSE(fs::exists(staging_));
+    EXPECT_EQ(ReadWholeFile(staging_), "next");
 }
 
 std::string GridFile(int width, int height, int livedDays) {
@@ -186,6 +186,48 @@ TEST_F(PictureFileTest, AChangeByAnotherProgramIsWrittenWhole) {
             fs::remove(target_);
         }
     }
+}
+
+// Marks the staging file's pixels with a byte of its own, its last-write
+// time kept: a byte that shows whether a later write made it anew.
+void MarkKeepingTime(const std::string& staging) {
+    const fs::file_time_type time = fs::last_write_time(staging);
+    Overwrite(staging, BmpLayout::HeaderSize, "\x33");
+    fs::last_write_time(staging, time);
+}
+
+// While the picture cannot be replaced, a staging file that holds the
+// right picture already is not written again: only the replace is tried.
+TEST_F(PictureFileTest, WhileThePictureCannotBeReplacedOnlyTheReplaceIsTriedAgain) {
+    constexpr int Width = 1366;
+    constexpr int Height = 768;
+    fs::create_directory(target_);
+    ASSERT_EQ(MakePictureCurrent(target_, Width, Height, 16519), PictureWrite::Failed);
+    ASSERT_TRUE(ReadWholeFile(staging_) == GridFile(Width, Height, 16519)) << "no staged picture";
+
+    MarkKeepingTime(staging_);
+    const std::string marked = ReadWholeFile(staging_);
+    EXPECT_EQ(MakePictureCurrent(target_, Width, Height, 16519), PictureWrite::Failed);
+    EXPECT_TRUE(ReadWholeFile(staging_) == marked) << "staged again";
+
+    // Another day, or another size, is staged anew.
+    EXPECT_EQ(MakePictureCurrent(target_, Width, Height, 16520), PictureWrite::Failed);
+    EXPECT_TRUE(ReadWholeFile(staging_) == GridFile(Width, Height, 16520));
+    EXPECT_EQ(MakePictureCurrent(target_, 1920, 1080, 16520), PictureWrite::Failed);
+    EXPECT_TRUE(ReadWholeFile(staging_) == GridFile(1920, 1080, 16520));
+
+    MarkKeepingTime(staging_);
+    const std::string staged = ReadWholeFile(staging_);
+    fs::remove(target_);
+    EXPECT_EQ(MakePictureCurrent(target_, 1920, 1080, 16520), PictureWrite::Whole);
+    EXPECT_TRUE(ReadWholeFile(target_) == staged) << "not the staged file";
+    EXPECT_FALSE(fs::exists(staging_));
+}
+
+TEST_F(PictureFileTest, AMissingFolderWritesNothing) {
+    EXPECT_FALSE(
+        ReplaceFileContents(folder_.File("missing/Orvane.bmp"), StoredBytes(Bytes("next")), std::time(nullptr)));
+    EXPECT_FALSE(fs::exists(folder_.File("missing")));
 }
 
 }  // namespace

@@ -224,7 +224,8 @@ TEST_F(RunnerCycleTest, AnAllocationFailureInAnyCallEndsThatCycleOnly) {
 
         EXPECT_NO_THROW(RunCycle(platform, picture, memory));
         EXPECT_FALSE(platform.throwing.has_value()) << "the call never came";
-        EXPECT_FALSE(fs::exists(StagingPath(picture)));
+        // A picture written whole that cannot replace the folder waits beside it.
+        EXPECT_EQ(fs::exists(StagingPath(picture)), c.pictureBlocked);
 
         RunCycle(platform, picture, memory);
         if (c.pictureBlocked) {

@@ -66,7 +66,8 @@ TEST_F(PictureFileWinTest, AFailedReplaceKeepsThePreviousFileWhole) {
         EXPECT_FALSE(ReplaceFileContents(target_, StoredBytes(Bytes("next")), std::time(nullptr)));
     }
     EXPECT_EQ("previous", ReadWholeFile(target_));
-    EXPECT_FALSE(Exists(staging_));
+    EXPECT_EQ("next", ReadWholeFile(staging_)) << "written whole, it waits for the next try";
+    RemoveStagingFile(target_);
 
     // The staging name taken by a folder.
     ASSERT_TRUE(CreateDirectoryW(staging_.c_str(), nullptr));
@@ -172,6 +173,45 @@ TEST_F(PictureFileWinTest, TheRunnersOwnWritesSealThePictureAndAnotherProgramsCh
             EXPECT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, nextLook));
             EXPECT_TRUE(GridFile(Width, Height, nextLook) == ReadWholeFile(target_)) << "not the day's grid";
         }
+    }
+}
+
+// While the picture cannot be replaced, the staging file that holds the
+// right picture is not written again: only the replace is tried.
+TEST_F(PictureFileWinTest, WhileThePictureCannotBeReplacedOnlyTheReplaceIsTriedAgain) {
+    const struct {
+        const char* name;
+        bool folder;  // else a file held open by a reader that does not share deleting
+    } obstacles[] = {{"a folder at the picture's name", true}, {"the picture held open", false}};
+    for (const auto& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.name);
+        UniqueFile holder;
+        if (obstacle.folder) {
+            ASSERT_TRUE(CreateDirectoryW(target_.c_str(), nullptr));
+        } else {
+            ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("someone else's")), std::time(nullptr)));
+            holder.Reset(CreateFileW(target_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(holder);
+        }
+        ASSERT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day));
+        ASSERT_TRUE(GridFile(Width, Height, Day) == ReadWholeFile(staging_)) << "no staged picture";
+
+        // A byte that shows whether the staging file is written anew.
+        ASSERT_TRUE(Overwrite(staging_, BmpLayout::HeaderSize, "\x33", true));
+        const std::string marked = ReadWholeFile(staging_);
+        EXPECT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day));
+        EXPECT_TRUE(marked == ReadWholeFile(staging_)) << "staged again";
+
+        if (obstacle.folder) {
+            RemoveDirectoryW(target_.c_str());
+        } else {
+            holder.Reset();
+        }
+        EXPECT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day));
+        EXPECT_TRUE(marked == ReadWholeFile(target_)) << "not the staged file";
+        EXPECT_FALSE(Exists(staging_));
+        DeleteFileW(target_.c_str());
     }
 }
 
