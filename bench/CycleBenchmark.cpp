@@ -5,6 +5,7 @@
 // - a morning logon (a new runner, the file of the day before);
 // - a start that finds today's picture (a new runner; nothing written);
 // - a steady cycle (nothing changed since the last one);
+// - the minute's look while a folder has the picture's name;
 // beside the floor of writing a file of the picture's size whole through
 // the same write path (from a buffer kept across iterations, and from one
 // made in each, as a picture made whole before it is written), and the
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -34,6 +36,7 @@
 #include "picture/DayGridFile.h"
 #include "picture/FileOps.h"
 #include "picture/PictureFile.h"
+#include "picture/PictureSeal.h"
 #include "tests/support/StoredBytes.h"
 
 namespace orvane {
@@ -181,7 +184,7 @@ void Report(benchmark::State& state, const IoCounters& io, const HeapPeak& heap)
 }
 
 bool WriteWhole(int width, int height, int livedDays) {
-    return ReplaceFileContents(PicturePath(), DayGridFile(width, height, livedDays));
+    return ReplaceFileContents(PicturePath(), DayGridFile(width, height, livedDays), PictureSeal(livedDays));
 }
 
 void BM_FirstPicture(benchmark::State& state) {
@@ -277,6 +280,28 @@ void BM_SteadyCycle(benchmark::State& state) {
     Report(state, io, heap);
 }
 
+// The minute's look of a runner while a folder has the picture's name, so
+// that no picture can replace it: the look after the first one.
+void BM_PictureCannotBeReplaced(benchmark::State& state) {
+    BenchmarkPlatform platform(state);
+    RemoveFile(PicturePath());
+    std::filesystem::create_directory(PicturePath());
+    CycleMemory memory;
+    RunCycle(platform, PicturePath(), memory);
+    const HeapPeak heap;
+    const IoCounters io;
+    for (auto _ : state) {
+        RunCycle(platform, PicturePath(), memory);
+    }
+    std::filesystem::remove(PicturePath());
+    RemoveStagingFile(PicturePath());
+    if (!platform.missing || memory.drawn) {
+        state.SkipWithError("the picture replaced the folder");
+        return;
+    }
+    Report(state, io, heap);
+}
+
 // The write alone: a file of `size` bytes whole through the staging file,
 // from a buffer kept across iterations.
 void Floor(benchmark::State& state, std::size_t size) {
@@ -284,7 +309,7 @@ void Floor(benchmark::State& state, std::size_t size) {
     const std::vector<std::uint8_t> bytes(size, 0x80);
     const IoCounters io;
     for (auto _ : state) {
-        if (!ReplaceFileContents(PicturePath(), StoredBytes(bytes))) {
+        if (!ReplaceFileContents(PicturePath(), StoredBytes(bytes), std::time(nullptr))) {
             state.SkipWithError("cannot write the picture");
             return;
         }
@@ -301,7 +326,7 @@ void BM_FloorFreshBuffer(benchmark::State& state) {
     const IoCounters io;
     for (auto _ : state) {
         const std::vector<std::uint8_t> bytes(size, 0x80);
-        if (!ReplaceFileContents(PicturePath(), StoredBytes(bytes))) {
+        if (!ReplaceFileContents(PicturePath(), StoredBytes(bytes), std::time(nullptr))) {
             state.SkipWithError("cannot write the picture");
             return;
         }
@@ -328,6 +353,7 @@ BENCHMARK(BM_DayChange)->Apply(ScreenSizes);
 BENCHMARK(BM_MorningLogon)->Apply(ScreenSizes);
 BENCHMARK(BM_StartWithTodaysPicture)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SteadyCycle)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PictureCannotBeReplaced)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace orvane

@@ -14,11 +14,14 @@ namespace orvane {
 // The few file operations the picture file needs, one implementation per
 // platform (FileOps_posix.cpp, FileOps_win.cpp).
 
+// Last-write times given and read here are whole seconds since 1970-01-01
+// 00:00 UTC.
+
 // Creates the file at `path`, or empties the one there, writes `contents` to
-// it and flushes them to the disk. False on any failure, which may leave the
-// file partly written; an exception from `contents` passes through, the
-// file closed.
-bool WriteWholeFile(const FilePath& path, const FileContents& contents);
+// it, sets its last-write time to `lastWrite` and flushes it all to the
+// disk. False on any failure, which may leave the file partly written; an
+// exception from `contents` passes through, the file closed.
+bool WriteWholeFile(const FilePath& path, const FileContents& contents, std::int64_t lastWrite);
 
 // Renames `from` to `to`, replacing a file at `to`.
 bool RenameReplacing(const FilePath& from, const FilePath& to);
@@ -40,7 +43,11 @@ public:
     virtual bool ReadAt(std::uint64_t offset, std::uint8_t* data, std::size_t size) = 0;
     // False unless all `size` bytes were written from `offset` on.
     virtual bool WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size) = 0;
-    // Flushes what was written to the disk.
+    // Its last-write time; nothing when it is not a whole second.
+    virtual std::optional<std::int64_t> LastWriteTime() = 0;
+    // Sets its last-write time; the writes made before do not change it later.
+    virtual bool SetLastWriteTime(std::int64_t lastWrite) = 0;
+    // Flushes what was written, and the last-write time, to the disk.
     virtual bool Flush() = 0;
 
 private:

@@ -48,6 +48,12 @@ private:
     int fd_;
 };
 
+bool SetLastWrite(int fd, std::int64_t lastWrite) {
+    // The access time stays as it is.
+    const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(lastWrite), 0}};
+    return futimens(fd, times) == 0;
+}
+
 // Calls `transfer` (pread or pwrite) until all `size` bytes from `offset`
 // on are moved; false when the file ends first or the call fails.
 template <class Byte, class Transfer>
@@ -75,6 +81,14 @@ public:
         return TransferAll(pwrite, file_.Get(), offset, data, size);
     }
 
+    std::optional<std::int64_t> LastWriteTime() override {
+        struct stat status {};
+        if (fstat(file_.Get(), &status) != 0 || status.st_mtim.tv_nsec != 0) return std::nullopt;
+        return static_cast<std::int64_t>(status.st_mtim.tv_sec);
+    }
+
+    bool SetLastWriteTime(std::int64_t lastWrite) override { return SetLastWrite(file_.Get(), lastWrite); }
+
     bool Flush() override { return fsync(file_.Get()) == 0; }
 
 private:
@@ -83,11 +97,12 @@ private:
 
 }  // namespace
 
-bool WriteWholeFile(const FilePath& path, const FileContents& contents) {
+bool WriteWholeFile(const FilePath& path, const FileContents& contents, std::int64_t lastWrite) {
     Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (file.Get() < 0) return false;
     DescriptorSink sink(file.Get());
-    const bool written = contents.WriteTo(sink) && fsync(file.Get()) == 0;
+    const bool written =
+        contents.WriteTo(sink) && SetLastWrite(file.Get(), lastWrite) && fsync(file.Get()) == 0;
     return file.Close() && written;
 }
 

@@ -30,6 +30,17 @@ private:
     HANDLE file_;
 };
 
+// FILETIME counts 100 ns from 1601-01-01 UTC.
+constexpr std::int64_t TicksPerSecond = 10000000;
+constexpr std::int64_t SecondsFrom1601To1970 = 11644473600;
+
+bool SetLastWrite(HANDLE file, std::int64_t lastWrite) {
+    const std::uint64_t ticks = static_cast<std::uint64_t>((lastWrite + SecondsFrom1601To1970) * TicksPerSecond);
+    const FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    // Once set on a handle, the time is not moved again by its writes or its close.
+    return SetFileTime(file, nullptr, nullptr, &time) != 0;
+}
+
 class HandleInPlace final : public FileInPlace {
 public:
     HandleInPlace(UniqueFile file, std::uint64_t size) : FileInPlace(size), file_(std::move(file)) {}
@@ -48,6 +59,17 @@ public:
         return WriteFile(file_.Get(), data, static_cast<DWORD>(size), &written, &at) && written == size;
     }
 
+    std::optional<std::int64_t> LastWriteTime() override {
+        FILETIME time{};
+        if (!GetFileTime(file_.Get(), nullptr, nullptr, &time)) return std::nullopt;
+        const std::int64_t ticks = static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) |
+                                                             time.dwLowDateTime);
+        if (ticks % TicksPerSecond != 0) return std::nullopt;
+        return ticks / TicksPerSecond - SecondsFrom1601To1970;
+    }
+
+    bool SetLastWriteTime(std::int64_t lastWrite) override { return SetLastWrite(file_.Get(), lastWrite); }
+
     bool Flush() override { return FlushFileBuffers(file_.Get()) != 0; }
 
 private:
@@ -63,12 +85,13 @@ private:
 
 }  // namespace
 
-bool WriteWholeFile(const FilePath& path, const FileContents& contents) {
+bool WriteWholeFile(const FilePath& path, const FileContents& contents, std::int64_t lastWrite) {
     UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
     if (!file) return false;
     FileSink sink(file.Get());
     if (!contents.WriteTo(sink)) return false;
+    if (!SetLastWrite(file.Get(), lastWrite)) return false;
     if (!FlushFileBuffers(file.Get())) return false;
     return CloseHandle(file.Release()) != 0;
 }

@@ -4,29 +4,39 @@
 
 #include "picture/DayGridFile.h"
 #include "picture/FileOps.h"
+#include "picture/PictureSeal.h"
 #include "picture/PictureUpdate.h"
 
 namespace orvane {
 namespace {
 
 // The staging file of one write: removed on the way out, whatever the way,
-// unless it replaced the target.
+// unless it was written whole (it then replaced the target, or waits for
+// the next try).
 class StagingFile {
 public:
     explicit StagingFile(FilePath path) : path_(std::move(path)) {}
     ~StagingFile() {
-        if (!moved_) RemoveFile(path_);
+        if (!whole_) RemoveFile(path_);
     }
     StagingFile(const StagingFile&) = delete;
     StagingFile& operator=(const StagingFile&) = delete;
 
-    bool Write(const FileContents& contents) { return WriteWholeFile(path_, contents); }
-    bool Replace(const FilePath& target) { return moved_ = RenameReplacing(path_, target); }
+    bool Write(const FileContents& contents, std::int64_t lastWrite) {
+        return whole_ = WriteWholeFile(path_, contents, lastWrite);
+    }
 
 private:
     FilePath path_;
-    bool moved_ = false;
+    bool whole_ = false;
 };
+
+// Whether the staging file beside `target` is sealed as the day grid of
+// `livedDays` in this size, as a replace that failed leaves it.
+bool StagedAlready(const FilePath& target, const BmpLayout& bmp, int livedDays) {
+    const std::unique_ptr<FileInPlace> staged = OpenInPlace(StagingPath(target));
+    return staged && SealedDays(*staged, bmp) == livedDays;
+}
 
 }  // namespace
 
@@ -40,9 +50,10 @@ FilePath StagingPath(const FilePath& target) {
     return staging;
 }
 
-bool ReplaceFileContents(const FilePath& target, const FileContents& contents) {
-    StagingFile staging(StagingPath(target));
-    return staging.Write(contents) && staging.Replace(target);
+bool ReplaceFileContents(const FilePath& target, const FileContents& contents, std::int64_t lastWrite) {
+    const FilePath stagingPath = StagingPath(target);
+    StagingFile staging(stagingPath);
+    return staging.Write(contents, lastWrite) && RenameReplacing(stagingPath, target);
 }
 
 PictureWrite MakePictureCurrent(const FilePath& target, int width, int height, int livedDays) {
@@ -51,8 +62,11 @@ PictureWrite MakePictureCurrent(const FilePath& target, int width, int height, i
     if (const std::unique_ptr<FileInPlace> file = OpenInPlace(target)) {
         if (const std::optional<PictureWrite> updated = UpdateInPlace(*file, bmp, livedDays)) return *updated;
     }
-    return ReplaceFileContents(target, DayGridFile(width, height, livedDays)) ? PictureWrite::Whole
-                                                                               : PictureWrite::Failed;
+    const bool replaced =
+        StagedAlready(target, bmp, livedDays)
+            ? RenameReplacing(StagingPath(target), target)
+            : ReplaceFileContents(target, DayGridFile(width, height, livedDays), PictureSeal(livedDays));
+    return replaced ? PictureWrite::Whole : PictureWrite::Failed;
 }
 
 void RemoveStagingFile(const FilePath& target) { RemoveFile(StagingPath(target)); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "framework/FilePath.h"
 #include "picture/FileContents.h"
 #include "picture/PictureWrite.h"
@@ -10,18 +12,22 @@ namespace orvane {
 // the same name with the extension ".new" instead of its own.
 FilePath StagingPath(const FilePath& target);
 
-// Makes the file at `target` hold `contents`: they are written whole to the
-// staging file and flushed to the disk, which then replaces the target, so
-// that a reader never sees half a picture and a failed write leaves the
-// previous file whole. The staging file is removed when anything fails,
-// an exception from `contents` included (which then passes on).
-bool ReplaceFileContents(const FilePath& target, const FileContents& contents);
+// Makes the file at `target` hold `contents`, last written at `lastWrite`
+// (seconds since 1970, UTC): they are written whole to the staging file and
+// flushed to the disk, which then replaces the target, so that a reader
+// never sees half a picture and a failed write leaves the previous file
+// whole. The staging file is removed when its write fails, an exception
+// from `contents` included (which then passes on); written whole, it stays
+// when only the replace failed.
+bool ReplaceFileContents(const FilePath& target, const FileContents& contents, std::int64_t lastWrite);
 
 // Makes the file at `target` the day grid of width x height pixels with
 // `livedDays` lived: it writes nothing when the file shows them already,
 // rewrites in place only the rows of the newly lived cells when it is that
 // grid with a few days fewer (picture/PictureUpdate.h), and otherwise writes
-// it whole (ReplaceFileContents). width and height must be positive; throws
+// it whole (ReplaceFileContents), sealed (picture/PictureSeal.h). When the
+// staging file is that grid already, sealed, from a replace that failed,
+// only the replace is tried again. width and height must be positive; throws
 // std::length_error for a size no BMP file can hold.
 PictureWrite MakePictureCurrent(const FilePath& target, int width, int height, int livedDays);
 

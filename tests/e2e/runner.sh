@@ -126,6 +126,28 @@ a_morning_turns_the_day_before_in_place() {
     end_runner
 }
 
+# Another program paints a navy block of 400x200 over the top left of the
+# day before's picture (pixel rows of 960 bytes, bottom-up after 70 bytes of
+# header): the morning's runner writes the picture whole, pixel for pixel.
+a_damaged_picture_is_written_whole() {
+    fresh_session 1920 1080
+    local image="$(unix_temp)/Orvane.bmp" runner before y
+    runner=$(install_copy vornrun.exe orvane-e2e)
+    set_setting 19800122  # born a day later: the picture of the day before
+    start_program "$runner"
+    wait_until 10 eval '[ "$(lived_cells_of "$image")" == $((lived_today - 1)) ]' || die "no picture of the day before"
+    end_runner
+    for ((y = 0; y < 200; y++)); do
+        dd if=/dev/zero of="$image" bs=200 count=1 seek=$((70 + (1079 - y) * 960)) oflag=seek_bytes conv=notrunc status=none
+    done
+    before=$(stat -c %i "$image")
+    set_setting 19800121
+    start_program "$runner"
+    wait_until 10 eval '[ "$(stat -c %i "$image")" != "$before" ]' || fail "the damaged picture was not written whole"
+    check_picture 1920x1080 "$lived_today"
+    end_runner
+}
+
 other_names_are_not_the_runner() {
     fresh_session 1366 768
     set_wallpaper_value 'C:\marker.bmp'
@@ -217,6 +239,7 @@ run_scenarios \
     draws_on_1080x1920 \
     a_restart_with_todays_picture_writes_nothing \
     a_morning_turns_the_day_before_in_place \
+    a_damaged_picture_is_written_whole \
     other_names_are_not_the_runner \
     an_unusable_setting_ends_the_runner \
     a_late_hangul_temporary_folder \

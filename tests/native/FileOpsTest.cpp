@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -35,7 +36,7 @@ TEST_F(IdentifyFileTest, OnlyARegularFileIsIdentified) {
 TEST_F(IdentifyFileTest, WriteWholeFileWritesEveryByte) {
     std::vector<std::uint8_t> bytes(3 << 20, 'x');
     bytes.back() = 'y';
-    ASSERT_TRUE(WriteWholeFile(path_, StoredBytes(bytes)));
+    ASSERT_TRUE(WriteWholeFile(path_, StoredBytes(bytes), std::time(nullptr)));
     EXPECT_EQ(ReadWholeFile(path_), std::string(bytes.begin(), bytes.end()));
     EXPECT_EQ(IdentifyRegularFile(path_)->size, bytes.size());
 }
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, IdentityChangeTest, testing::Values(
     ChangeCase{"rewritten with the same size",
                [](const std::string& path, const std::string&) {
                    const std::string text = "THE PICTURE";
-                   ASSERT_TRUE(WriteWholeFile(path, StoredBytes({text.begin(), text.end()})));
+                   ASSERT_TRUE(WriteWholeFile(path, StoredBytes({text.begin(), text.end()}), std::time(nullptr)));
                }},
     ChangeCase{"written to in place",
                [](const std::string& path, const std::string&) { WriteTextFile(path, "the other"); }},

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "grid/GridLayout.h"
+#include "picture/BmpLayout.h"
+#include "picture/DayGridFile.h"
 #include "tests/native/TempFolder.h"
+#include "tests/support/CollectingSink.h"
 #include "tests/support/StoredBytes.h"
 
 namespace orvane {
@@ -43,7 +49,7 @@ protected:
 
 TEST_F(PictureFileTest, CreatesAndReplacesTheFile) {
     for (const std::string text : {"first", "second, longer", "3rd", ""}) {
-        ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes(text))));
+        ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes(text)), std::time(nullptr)));
         EXPECT_EQ(ReadWholeFile(target_), text);
         EXPECT_FALSE(fs::exists(staging_));
     }
@@ -53,7 +59,7 @@ TEST_F(PictureFileTest, CreatesAndReplacesTheFile) {
 // none of it may show in the file that replaces the target.
 TEST_F(PictureFileTest, OverwritesALeftoverStagingFile) {
     WriteTextFile(staging_, "a leftover, longer than what comes next");
-    ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("next"))));
+    ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("next")), std::time(nullptr)));
     EXPECT_EQ(ReadWholeFile(target_), "next");
     EXPECT_FALSE(fs::exists(staging_));
 }
@@ -82,9 +88,9 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 class FailedReplaceTest : public PictureFileTest, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailedReplaceTest, KeepsThePreviousFileWhole) {
-    ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("previous"))));
+    ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("previous")), std::time(nullptr)));
     GetParam().obstruct(staging_);
-    EXPECT_FALSE(ReplaceFileContents(target_, StoredBytes(Bytes("next"))));
+    EXPECT_FALSE(ReplaceFileContents(target_, StoredBytes(Bytes("next")), std::time(nullptr)));
     EXPECT_EQ(ReadWholeFile(target_), "previous");
     EXPECT_EQ(fs::exists(fs::symlink_status(staging_)), GetParam().stagingRemains);
 }
@@ -113,25 +119,114 @@ private:
 };
 
 TEST_F(PictureFileTest, ContentsThatFailHalfwayLeaveThePreviousFileAndNoStagingFile) {
-    ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("previous"))));
-    EXPECT_FALSE(ReplaceFileContents(target_, HalfWritten(false)));
+    ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("previous")), std::time(nullptr)));
+    EXPECT_FALSE(ReplaceFileContents(target_, HalfWritten(false), std::time(nullptr)));
     EXPECT_EQ(ReadWholeFile(target_), "previous");
     EXPECT_FALSE(fs::exists(staging_));
 
-    EXPECT_THROW(ReplaceFileContents(target_, HalfWritten(true)), std::bad_alloc);
+    EXPECT_THROW(ReplaceFileContents(target_, HalfWritten(true), std::time(nullptr)), std::bad_alloc);
     EXPECT_EQ(ReadWholeFile(target_), "previous");
     EXPECT_FALSE(fs::exists(staging_));
 }
 
-TEST_F(PictureFileTest, ADirectoryInTheWayIsLeftAlone) {
+TEST_F(PictureFileTest, ADirectoryInTheWayIsLeftAloneAndTheStagedFileKept) {
     fs::create_directory(target_);
-    EXPECT_FALSE(ReplaceFileContents(target_, StoredBytes(Bytes("next"))));
+    EXPECT_FALSE(ReplaceFileContents(target_, StoredBytes(Bytes("next")), std::time(nullptr)));
     EXPECT_TRUE(fs::is_directory(target_));
+    EXPECT_EQ(ReadWholeFile(staging_), "next");
+}
+
+std::string GridFile(int width, int height, int livedDays) {
+    CollectingSink sink;
+    EXPECT_TRUE(DayGridFile(width, height, livedDays).WriteTo(sink));
+    return {sink.bytes.begin(), sink.bytes.end()};
+}
+
+// Writes `bytes` into the file at `offset`, as another program would.
+void Overwrite(const std::string& path, std::size_t offset, const std::string& bytes) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(offset));
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Whatever another program changes in the picture, the next look that
+// writes (a start, or the day's change) makes it the day's grid again.
+TEST_F(PictureFileTest, AChangeByAnotherProgramIsWrittenWhole) {
+    constexpr int Width = 1366;
+    constexpr int Height = 768;
+    constexpr int Day = 16519;
+    const BmpLayout bmp(Width, Height);
+    const GridLayout layout = ComputeGridLayout(Width, Height);
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+    } cases[] = {
+        {"a navy block of 400x200 at the top left",
+         [&] {
+             for (int y = 0; y < 200; ++y) Overwrite(target_, bmp.RowOffset(y), std::string(200, '\0'));
+         }},
+        {"junk across an outline row",
+         [&] { Overwrite(target_, bmp.RowOffset(GridRowTop(layout, 40)), std::string(bmp.RowSize(), '\x5a')); }},
+        {"the new day's cell with one grey row",
+         [&] {
+             const CellRect cell = CellRectangle(layout, Day);
+             Overwrite(target_, bmp.RowOffset(cell.top + 1) + static_cast<std::size_t>(cell.left + 1) / 2,
+                       std::string(static_cast<std::size_t>(cell.right - cell.left - 2) / 2, '\x11'));
+         }},
+    };
+    for (const auto& c : cases) {
+        for (const int nextLook : {Day, Day + 1}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", next look on " << nextLook);
+            ASSERT_EQ(MakePictureCurrent(target_, Width, Height, Day), PictureWrite::Whole);
+            c.damage();
+            ASSERT_NE(ReadWholeFile(target_), GridFile(Width, Height, Day)) << "not damaged";
+            EXPECT_EQ(MakePictureCurrent(target_, Width, Height, nextLook), PictureWrite::Whole);
+            EXPECT_TRUE(ReadWholeFile(target_) == GridFile(Width, Height, nextLook)) << "not the day's grid";
+            EXPECT_EQ(MakePictureCurrent(target_, Width, Height, nextLook), PictureWrite::None);
+            fs::remove(target_);
+        }
+    }
+}
+
+// Marks the staging file's pixels with a byte of its own, its last-write
+// time kept: a byte that shows whether a later write made it anew.
+void MarkKeepingTime(const std::string& staging) {
+    const fs::file_time_type time = fs::last_write_time(staging);
+    Overwrite(staging, BmpLayout::HeaderSize, "\x33");
+    fs::last_write_time(staging, time);
+}
+
+// While the picture cannot be replaced, a staging file that holds the
+// right picture already is not written again: only the replace is tried.
+TEST_F(PictureFileTest, WhileThePictureCannotBeReplacedOnlyTheReplaceIsTriedAgain) {
+    constexpr int Width = 1366;
+    constexpr int Height = 768;
+    fs::create_directory(target_);
+    ASSERT_EQ(MakePictureCurrent(target_, Width, Height, 16519), PictureWrite::Failed);
+    ASSERT_TRUE(ReadWholeFile(staging_) == GridFile(Width, Height, 16519)) << "no staged picture";
+
+    MarkKeepingTime(staging_);
+    const std::string marked = ReadWholeFile(staging_);
+    EXPECT_EQ(MakePictureCurrent(target_, Width, Height, 16519), PictureWrite::Failed);
+    EXPECT_TRUE(ReadWholeFile(staging_) == marked) << "staged again";
+
+    // Another day, or another size, is staged anew.
+    EXPECT_EQ(MakePictureCurrent(target_, Width, Height, 16520), PictureWrite::Failed);
+    EXPECT_TRUE(ReadWholeFile(staging_) == GridFile(Width, Height, 16520));
+    EXPECT_EQ(MakePictureCurrent(target_, 1920, 1080, 16520), PictureWrite::Failed);
+    EXPECT_TRUE(ReadWholeFile(staging_) == GridFile(1920, 1080, 16520));
+
+    MarkKeepingTime(staging_);
+    const std::string staged = ReadWholeFile(staging_);
+    fs::remove(target_);
+    EXPECT_EQ(MakePictureCurrent(target_, 1920, 1080, 16520), PictureWrite::Whole);
+    EXPECT_TRUE(ReadWholeFile(target_) == staged) << "not the staged file";
     EXPECT_FALSE(fs::exists(staging_));
 }
 
 TEST_F(PictureFileTest, AMissingFolderWritesNothing) {
-    EXPECT_FALSE(ReplaceFileContents(folder_.File("missing/Orvane.bmp"), StoredBytes(Bytes("next"))));
+    EXPECT_FALSE(
+        ReplaceFileContents(folder_.File("missing/Orvane.bmp"), StoredBytes(Bytes("next")), std::time(nullptr)));
     EXPECT_FALSE(fs::exists(folder_.File("missing")));
 }
 

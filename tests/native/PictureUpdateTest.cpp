@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "grid/DayCount.h"
 #include "grid/GridLayout.h"
 #include "picture/DayGridFile.h"
+#include "picture/PictureSeal.h"
 #include "tests/support/CollectingSink.h"
 
 namespace orvane {
@@ -25,103 +27,122 @@ Bytes WholeFile(int width, int height, int livedDays) {
     return sink.bytes;
 }
 
-// A file in memory that counts what is read and written, and that can die
-// like a process killed while it writes: the write numbered `diesAt` (from
-// 1) puts down only the first half of its bytes, and nothing is read or
-// written after it.
+// A file's bytes and its last-write time, as a disk holds them.
+struct StoredFile {
+    Bytes bytes;
+    std::optional<std::int64_t> lastWrite;  // nothing: not a whole second
+};
+
+// The runner's whole write of the day grid.
+StoredFile SealedGrid(int width, int height, int livedDays) {
+    return StoredFile{WholeFile(width, height, livedDays), PictureSeal(livedDays)};
+}
+
+// One thing done to a file: its bytes written from `offset`, its last-write
+// time set, or a flush.
+struct Operation {
+    enum Kind { Write, SetTime, Flush } kind;
+    std::uint64_t offset = 0;
+    Bytes data;
+    std::int64_t time = 0;
+};
+
+// A file in memory that counts what is read and written and keeps, in
+// order, every operation done to it.
 class MemoryFile final : public FileInPlace {
 public:
-    explicit MemoryFile(Bytes& bytes) : FileInPlace(bytes.size()), bytes_(bytes) {}
+    explicit MemoryFile(StoredFile& file) : FileInPlace(file.bytes.size()), file_(file) {}
 
     bool ReadAt(std::uint64_t offset, std::uint8_t* data, std::size_t size) override {
-        if (dead_ || offset + size > bytes_.size()) return false;
-        std::memcpy(data, bytes_.data() + offset, size);
+        if (offset + size > file_.bytes.size()) return false;
+        std::memcpy(data, file_.bytes.data() + offset, size);
         bytesRead += size;
         return true;
     }
     bool WriteAt(std::uint64_t offset, const std::uint8_t* data, std::size_t size) override {
-        if (dead_ || offset + size > bytes_.size()) return false;
-        ++writes;
-        if (writes == diesAt) {
-            dead_ = true;
-            size /= 2;
-        }
-        std::memcpy(bytes_.data() + offset, data, size);
+        if (offset + size > file_.bytes.size()) return false;
+        std::memcpy(file_.bytes.data() + offset, data, size);
+        operations.push_back(Operation{Operation::Write, offset, Bytes(data, data + size), 0});
         bytesWritten += size;
         lowest = std::min<std::uint64_t>(lowest, offset);
         highest = std::max<std::uint64_t>(highest, offset + size);
-        return !dead_;
+        return true;
     }
-    bool Flush() override { return !dead_; }
+    std::optional<std::int64_t> LastWriteTime() override { return file_.lastWrite; }
+    bool SetLastWriteTime(std::int64_t lastWrite) override {
+        file_.lastWrite = lastWrite;
+        operations.push_back(Operation{Operation::SetTime, 0, {}, lastWrite});
+        return true;
+    }
+    bool Flush() override {
+        operations.push_back(Operation{Operation::Flush, 0, {}, 0});
+        return true;
+    }
 
-    std::size_t diesAt = 0;
-    std::size_t writes = 0;
+    std::vector<Operation> operations;
     std::size_t bytesRead = 0;
     std::size_t bytesWritten = 0;
     std::uint64_t lowest = UINT64_MAX;
     std::uint64_t highest = 0;
 
 private:
-    Bytes& bytes_;
-    bool dead_ = false;
+    StoredFile& file_;
 };
 
-// What UpdateInPlace does to a copy of `bytes`, and what it wrote.
+// What UpdateInPlace does to a copy of `file`, and what it wrote.
 struct Update {
     std::optional<PictureWrite> result;
     std::size_t bytesWritten = 0;
     std::size_t bytesRead = 0;
 };
 
-Update UpdateCopy(Bytes bytes, int width, int height, int livedDays) {
-    MemoryFile file(bytes);
-    const std::optional<PictureWrite> result = UpdateInPlace(file, BmpLayout(width, height), livedDays);
-    return Update{result, file.bytesWritten, file.bytesRead};
-}
-
-// What the next runner makes of the file: in place when it can, else the
-// whole file of the day.
-void NextRunner(Bytes& bytes, int width, int height, int livedDays) {
-    MemoryFile file(bytes);
-    if (!UpdateInPlace(file, BmpLayout(width, height), livedDays)) bytes = WholeFile(width, height, livedDays);
+Update UpdateCopy(StoredFile file, int width, int height, int livedDays) {
+    MemoryFile memory(file);
+    const std::optional<PictureWrite> result = UpdateInPlace(memory, BmpLayout(width, height), livedDays);
+    return Update{result, memory.bytesWritten, memory.bytesRead};
 }
 
 // The file of each day, read back: written to for the next day only.
-TEST(UpdateInPlaceTest, ReadsTheDaysTheFileShowsFromAFewBytes) {
+TEST(UpdateInPlaceTest, TellsTheDaysTheFileShowsFromItsSealAndHeader) {
     for (const auto& [width, height] : {std::pair{1920, 1080}, {1366, 768}, {1080, 1920}, {3840, 2160}}) {
         for (const int lived : {0, 1, 219, 220, 221, 16519, LifeSpanDays - 1, LifeSpanDays}) {
             SCOPED_TRACE(testing::Message() << width << 'x' << height << ", " << lived << " lived");
-            const Bytes bytes = WholeFile(width, height, lived);
-            const Update today = UpdateCopy(bytes, width, height, lived);
+            const StoredFile file = SealedGrid(width, height, lived);
+            const Update today = UpdateCopy(file, width, height, lived);
             EXPECT_EQ(today.result, PictureWrite::None);
             EXPECT_EQ(today.bytesWritten, 0u);
             EXPECT_LE(today.bytesRead, 100u);
             if (lived < LifeSpanDays) {
-                EXPECT_EQ(UpdateCopy(bytes, width, height, lived + 1).result, PictureWrite::Rows);
+                EXPECT_EQ(UpdateCopy(file, width, height, lived + 1).result, PictureWrite::Rows);
             }
             if (lived > 0) {
-                EXPECT_EQ(UpdateCopy(bytes, width, height, lived - 1).result, std::nullopt);
+                EXPECT_EQ(UpdateCopy(file, width, height, lived - 1).result, std::nullopt);
             }
         }
     }
 }
 
-TEST(UpdateInPlaceTest, LeavesAFileThatIsNotTheGridOfThisSizeAlone) {
-    const Bytes grid = WholeFile(1920, 1080, 16519);
+// Whatever its pixels show: a file that is not sealed, or not the grid's
+// file of this size, is written whole.
+TEST(UpdateInPlaceTest, LeavesAFileThatIsNotSealedAsTheGridOfThisSizeAlone) {
+    const StoredFile grid = SealedGrid(1920, 1080, 16519);
     const struct {
         const char* name;
-        void (*change)(Bytes&);
+        void (*change)(StoredFile&);
     } cases[] = {
-        {"24 bits a pixel", [](Bytes& b) { b[28] = 24; }},
-        {"another palette", [](Bytes& b) { b[70 - 1 - 4] = 254; }},
-        {"a byte short", [](Bytes& b) { b.pop_back(); }},
-        {"a byte more", [](Bytes& b) { b.push_back(0); }},
-        {"empty", [](Bytes& b) { b.clear(); }},
-        {"a cell of the outline's colour",
-         [](Bytes& b) { std::fill(b.begin() + 70, b.end(), std::uint8_t{0x33}); }},
+        {"24 bits a pixel", [](StoredFile& f) { f.bytes[28] = 24; }},
+        {"another palette", [](StoredFile& f) { f.bytes[70 - 1 - 4] = 254; }},
+        {"a byte short", [](StoredFile& f) { f.bytes.pop_back(); }},
+        {"a byte more", [](StoredFile& f) { f.bytes.push_back(0); }},
+        {"empty", [](StoredFile& f) { f.bytes.clear(); }},
+        {"written by another program", [](StoredFile& f) { f.lastWrite = 1798000000; }},
+        {"last written at no whole second", [](StoredFile& f) { f.lastWrite = std::nullopt; }},
+        {"left while rewritten in place", [](StoredFile& f) { f.lastWrite = UnsealedTime(); }},
+        {"a second after a seal", [](StoredFile& f) { f.lastWrite = PictureSeal(16519) + 1; }},
+        {"sealed for a day past the grid", [](StoredFile& f) { f.lastWrite = PictureSeal(LifeSpanDays + 1); }},
     };
     for (const auto& c : cases) {
-        Bytes changed = grid;
+        StoredFile changed = grid;
         c.change(changed);
         const Update update = UpdateCopy(changed, 1920, 1080, 16520);
         EXPECT_EQ(update.result, std::nullopt) << c.name;
@@ -129,8 +150,6 @@ TEST(UpdateInPlaceTest, LeavesAFileThatIsNotTheGridOfThisSizeAlone) {
     }
     EXPECT_EQ(UpdateCopy(grid, 1080, 1920, 16520).result, std::nullopt) << "another size";
     EXPECT_EQ(UpdateCopy(grid, 1920, 1080, 16520).result, PictureWrite::Rows);
-    // Cells under three pixels: no pixel inside tells reliably.
-    EXPECT_EQ(UpdateCopy(WholeFile(640, 360, 100), 640, 360, 100).result, std::nullopt);
 }
 
 TEST(UpdateInPlaceTest, WritesNothingForTodaysPictureAndTheRowsOfNewDaysOtherwise) {
@@ -139,20 +158,16 @@ TEST(UpdateInPlaceTest, WritesNothingForTodaysPictureAndTheRowsOfNewDaysOtherwis
     const BmpLayout bmp(Width, Height);
     const GridLayout layout = ComputeGridLayout(Width, Height);
 
-    Bytes today = WholeFile(Width, Height, 16519);
-    MemoryFile current(today);
-    EXPECT_EQ(UpdateInPlace(current, bmp, 16519), PictureWrite::None);
-    EXPECT_EQ(current.bytesWritten, 0u);
-
     const struct {
         int shown, lived;
     } days[] = {{16518, 16519}, {16512, 16519}, {16499, 16501}, {0, 1}, {LifeSpanDays - 1, LifeSpanDays}};
     for (const auto& d : days) {
         SCOPED_TRACE(testing::Message() << d.shown << " to " << d.lived);
-        Bytes bytes = WholeFile(Width, Height, d.shown);
-        MemoryFile file(bytes);
+        StoredFile stored = SealedGrid(Width, Height, d.shown);
+        MemoryFile file(stored);
         EXPECT_EQ(UpdateInPlace(file, bmp, d.lived), PictureWrite::Rows);
-        EXPECT_TRUE(bytes == WholeFile(Width, Height, d.lived)) << "not the picture of the day";
+        EXPECT_TRUE(stored.bytes == WholeFile(Width, Height, d.lived)) << "not the picture of the day";
+        EXPECT_EQ(stored.lastWrite, PictureSeal(d.lived));
         // Only the rows inside the outlines of the grid rows that turned.
         const int firstRow = d.shown / layout.cols;
         const int lastRow = (d.lived - 1) / layout.cols;
@@ -164,56 +179,128 @@ TEST(UpdateInPlaceTest, WritesNothingForTodaysPictureAndTheRowsOfNewDaysOtherwis
 }
 
 TEST(UpdateInPlaceTest, LeavesToAWholeWriteWhatItCannotDoInPlace) {
-    const BmpLayout bmp(1920, 1080);
     const struct {
         const char* name;
-        int shown, lived;
+        int width, height, shown, lived;
     } cases[] = {
-        {"fewer days than the file shows", 16519, 16518},
-        {"more than half the grid rows", 0, 16519},
+        {"fewer days than the file shows", 1920, 1080, 16519, 16518},
+        {"more than half the grid rows", 1920, 1080, 0, 16519},
+        {"cells with no pixel inside their outlines", 640, 360, 100, 101},
     };
     for (const auto& c : cases) {
-        Bytes bytes = WholeFile(1920, 1080, c.shown);
-        const Bytes before = bytes;
-        MemoryFile file(bytes);
-        EXPECT_EQ(UpdateInPlace(file, bmp, c.lived), std::nullopt) << c.name;
-        EXPECT_TRUE(bytes == before) << c.name << ": written";
+        StoredFile stored = SealedGrid(c.width, c.height, c.shown);
+        const StoredFile before = stored;
+        MemoryFile file(stored);
+        EXPECT_EQ(UpdateInPlace(file, BmpLayout(c.width, c.height), c.lived), std::nullopt) << c.name;
+        EXPECT_TRUE(stored.bytes == before.bytes && stored.lastWrite == before.lastWrite) << c.name << ": written";
     }
 }
 
-// A runner killed at every write of a day change, halfway through that
-// write, leaves a file that the next runner makes exactly the picture of
-// the day, on that day or the next: in place, or whole where the kill left
-// a grid row half written.
-TEST(UpdateInPlaceTest, AKillAtAnyWriteLeavesAFileTheNextRunnerMakesExact) {
-    constexpr int Width = 7680;
-    constexpr int Height = 4320;
-    const BmpLayout bmp(Width, Height);
+// What a day change leaves on the disk when it is cut short: replays the
+// operations of one onto the file as it was before, and puts the file back
+// after each outcome, which touches only a few rows.
+class Interruptions {
+public:
+    Interruptions(int width, int height, int shown, int lived)
+        : bmp_(width, height), start_(SealedGrid(width, height, shown)), disk_(start_) {
+        StoredFile done = start_;
+        MemoryFile file(done);
+        EXPECT_EQ(UpdateInPlace(file, bmp_, lived), PictureWrite::Rows);
+        operations_ = file.operations;
+        for (const int days : {shown, lived}) grids_[days] = WholeFile(width, height, days);
+    }
+
+    const std::vector<Operation>& Operations() const { return operations_; }
+
+    // The file as the disk holds it once `applied` of the operations are
+    // there, in whole, and the first `tornAt` bytes of operation `torn`
+    // (none: -1); then the file as it was.
+    void Check(const std::vector<bool>& applied, int torn, std::size_t tornAt, const std::string& what) {
+        for (std::size_t i = 0; i < operations_.size(); ++i) {
+            if (applied[i]) Apply(operations_[i], operations_[i].data.size());
+        }
+        if (torn >= 0) Apply(operations_[torn], tornAt);
+        ExpectTakenOnlyAsItsGrid(what);
+        disk_.lastWrite = start_.lastWrite;
+        for (const Operation& op : operations_) {
+            std::copy_n(start_.bytes.begin() + op.offset, op.data.size(), disk_.bytes.begin() + op.offset);
+        }
+    }
+
+    int sealedOutcomes = 0;
+
+private:
+    void Apply(const Operation& op, std::size_t bytes) {
+        if (op.kind == Operation::SetTime) disk_.lastWrite = op.time;
+        std::copy_n(op.data.begin(), bytes, disk_.bytes.begin() + op.offset);
+    }
+
+    // A file sealed for some day is that day's grid, byte for byte.
+    void ExpectTakenOnlyAsItsGrid(const std::string& what) {
+        MemoryFile file(disk_);
+        const std::optional<int> sealed = SealedDays(file, bmp_);
+        if (!sealed) return;
+        ++sealedOutcomes;
+        const auto grid = grids_.find(*sealed);
+        ASSERT_TRUE(grid != grids_.end()) << what << ": sealed for " << *sealed << " days";
+        ASSERT_TRUE(disk_.bytes == grid->second) << what << ": sealed for " << *sealed << " days, not that grid";
+    }
+
+    BmpLayout bmp_;
+    StoredFile start_;
+    StoredFile disk_;
+    std::vector<Operation> operations_;
+    std::map<int, Bytes> grids_;
+};
+
+// A day change cut short in any way that a process or a disk can cut it
+// leaves a file that is either not sealed, and so written whole next time,
+// or sealed as the grid that it is byte for byte: killed between any two
+// operations, killed in a write torn at any byte, or the power lost with
+// any subset of the operations since the last flush on the disk.
+TEST(UpdateInPlaceTest, ADayChangeCutShortAnywhereLeavesNoFileSealedForWhatItIsNot) {
+    constexpr int Width = 1366;
+    constexpr int Height = 768;
+    const GridLayout layout = ComputeGridLayout(Width, Height);
+    const int rowEnd = 2 * layout.cols;
     const struct {
         int shown, lived;
-    } changes[] = {{16518, 16519}, {16495, 16505}};  // in one grid row; across two
+    } changes[] = {{16518, 16519}, {rowEnd - 3, rowEnd + 2}};  // in one grid row; across two
     for (const auto& change : changes) {
-        const Bytes before = WholeFile(Width, Height, change.shown);
-        std::size_t writes = 0;
-        {
-            Bytes bytes = before;
-            MemoryFile file(bytes);
-            ASSERT_EQ(UpdateInPlace(file, bmp, change.lived), PictureWrite::Rows);
-            writes = file.writes;
-        }
-        for (const int nextDay : {change.lived, change.lived + 1}) {
-            const Bytes expected = WholeFile(Width, Height, nextDay);
-            for (std::size_t diesAt = 1; diesAt <= writes; ++diesAt) {
-                SCOPED_TRACE(testing::Message() << change.shown << " to " << change.lived << ", killed at write "
-                                                << diesAt << " of " << writes << ", next runner on " << nextDay);
-                Bytes bytes = before;
-                MemoryFile dying(bytes);
-                dying.diesAt = diesAt;
-                EXPECT_EQ(UpdateInPlace(dying, bmp, change.lived), std::nullopt);
-                NextRunner(bytes, Width, Height, nextDay);
-                ASSERT_TRUE(bytes == expected) << "the picture is not exact";
+        SCOPED_TRACE(testing::Message() << change.shown << " to " << change.lived);
+        Interruptions interruptions(Width, Height, change.shown, change.lived);
+        const std::vector<Operation>& ops = interruptions.Operations();
+        const std::size_t count = ops.size();
+
+        for (std::size_t killedAfter = 0; killedAfter <= count; ++killedAfter) {
+            std::vector<bool> applied(count, false);
+            std::fill_n(applied.begin(), killedAfter, true);
+            interruptions.Check(applied, -1, 0, "killed after operation " + std::to_string(killedAfter));
+            if (killedAfter == count || ops[killedAfter].kind != Operation::Write) continue;
+            for (std::size_t byte = 1; byte < ops[killedAfter].data.size(); ++byte) {
+                interruptions.Check(applied, static_cast<int>(killedAfter), byte,
+                                    "write " + std::to_string(killedAfter) + " torn at byte " + std::to_string(byte));
             }
         }
+
+        // Between two flushes, or after the last one: what the disk may keep.
+        std::size_t flushed = 0;
+        while (flushed < count) {
+            std::size_t next = flushed;
+            while (next < count && ops[next].kind != Operation::Flush) ++next;
+            ASSERT_LT(next - flushed, 16u) << "too many operations between two flushes to try every subset";
+            for (std::uint32_t subset = 0; subset < (1u << (next - flushed)); ++subset) {
+                std::vector<bool> applied(count, false);
+                std::fill_n(applied.begin(), flushed, true);
+                for (std::size_t i = flushed; i < next; ++i) applied[i] = (subset >> (i - flushed)) & 1;
+                interruptions.Check(applied, -1, 0,
+                                    "power lost after flush " + std::to_string(flushed) + ", subset " +
+                                        std::to_string(subset));
+            }
+            flushed = next + 1;
+        }
+        // The file before the change and after it.
+        EXPECT_GT(interruptions.sealedOutcomes, 1);
     }
 }
 

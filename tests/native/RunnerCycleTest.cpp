@@ -14,6 +14,7 @@
 #include "picture/DayGridFile.h"
 #include "picture/FileOps.h"
 #include "picture/PictureFile.h"
+#include "picture/PictureSeal.h"
 #include "tests/native/TempFolder.h"
 
 namespace orvane {
@@ -189,7 +190,7 @@ FileState StateOf(const std::string& path) {
 std::string WholePicture(int width, int height, int livedDays) {
     TempFolder folder;
     const std::string path = folder.File("whole.bmp");
-    EXPECT_TRUE(ReplaceFileContents(path, DayGridFile(width, height, livedDays)));
+    EXPECT_TRUE(ReplaceFileContents(path, DayGridFile(width, height, livedDays), PictureSeal(livedDays)));
     return ReadWholeFile(path);
 }
 
@@ -212,7 +213,7 @@ TEST_F(RunnerCycleTest, ANewRunnerWritesOnlyWhatTheFileItFindsLacks) {
     const std::string today = WholePicture(1366, 768, 16519);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(ReplaceFileContents(picture_, DayGridFile(1366, 768, c.daysInFile)));
+        ASSERT_TRUE(ReplaceFileContents(picture_, DayGridFile(1366, 768, c.daysInFile), PictureSeal(c.daysInFile)));
         const FileState before = StateOf(picture_);
         platform_.wallpaperIsOurs = c.wallpaperIsOurs;
         platform_.showsPicture = c.wallpaperIsOurs;
@@ -260,7 +261,8 @@ TEST_F(RunnerCycleTest, AnAllocationFailureInAnyCallEndsThatCycleOnly) {
 
         EXPECT_NO_THROW(RunCycle(platform, picture, memory));
         EXPECT_FALSE(platform.throwing.has_value()) << "the call never came";
-        EXPECT_FALSE(fs::exists(StagingPath(picture)));
+        // A picture written whole that cannot replace the folder waits beside it.
+        EXPECT_EQ(fs::exists(StagingPath(picture)), c.pictureBlocked);
 
         RunCycle(platform, picture, memory);
         if (c.pictureBlocked) {

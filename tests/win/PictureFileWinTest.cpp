@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "framework/Unique_win.h"
+#include "grid/GridLayout.h"
+#include "picture/BmpLayout.h"
+#include "picture/DayGridFile.h"
 #include "picture/FileOps.h"
+#include "picture/PictureSeal.h"
+#include "tests/support/CollectingSink.h"
 #include "tests/support/StoredBytes.h"
 #include "tests/win/TestFolder.h"
 
@@ -43,38 +50,39 @@ protected:
 TEST_F(PictureFileWinTest, CreatesAndReplacesTheFileInAnyScript) {
     for (const char* content : {"first", "second, longer", "3rd"}) {
         SCOPED_TRACE(content);
-        ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes(content))));
+        ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes(content)), std::time(nullptr)));
         EXPECT_EQ(content, ReadWholeFile(target_));
         EXPECT_FALSE(Exists(staging_));
     }
 }
 
 TEST_F(PictureFileWinTest, AFailedReplaceKeepsThePreviousFileWhole) {
-    ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("previous"))));
+    ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("previous")), std::time(nullptr)));
     {
         // Held open without delete sharing: it cannot be replaced.
         UniqueFile holder(CreateFileW(target_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                       nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(holder);
-        EXPECT_FALSE(ReplaceFileContents(target_, StoredBytes(Bytes("next"))));
+        EXPECT_FALSE(ReplaceFileContents(target_, StoredBytes(Bytes("next")), std::time(nullptr)));
     }
     EXPECT_EQ("previous", ReadWholeFile(target_));
-    EXPECT_FALSE(Exists(staging_));
+    EXPECT_EQ("next", ReadWholeFile(staging_)) << "written whole, it waits for the next try";
+    RemoveStagingFile(target_);
 
     // The staging name taken by a folder.
     ASSERT_TRUE(CreateDirectoryW(staging_.c_str(), nullptr));
-    EXPECT_FALSE(ReplaceFileContents(target_, StoredBytes(Bytes("next"))));
+    EXPECT_FALSE(ReplaceFileContents(target_, StoredBytes(Bytes("next")), std::time(nullptr)));
     EXPECT_EQ("previous", ReadWholeFile(target_));
     RemoveDirectoryW(staging_.c_str());
 }
 
 TEST_F(PictureFileWinTest, APathOfMaxPathOrMoreWritesNothing) {
     const std::wstring tooLong = folder_.File(std::wstring(MAX_PATH, L'a') + L".bmp");
-    EXPECT_FALSE(ReplaceFileContents(tooLong, StoredBytes(Bytes("x"))));
+    EXPECT_FALSE(ReplaceFileContents(tooLong, StoredBytes(Bytes("x")), std::time(nullptr)));
 }
 
 TEST_F(PictureFileWinTest, RemovesALeftoverStagingFileOnly) {
-    ASSERT_TRUE(ReplaceFileContents(staging_, StoredBytes(Bytes("half a picture"))));
+    ASSERT_TRUE(ReplaceFileContents(staging_, StoredBytes(Bytes("half a picture")), std::time(nullptr)));
     RemoveStagingFile(target_);
     EXPECT_FALSE(Exists(staging_));
 
@@ -90,7 +98,7 @@ TEST_F(PictureFileWinTest, IdentifiesARegularFileWithoutReadingIt) {
     EXPECT_EQ(std::nullopt, IdentifyRegularFile(target_)) << "a folder named like the picture";
     RemoveDirectoryW(target_.c_str());
 
-    ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("one"))));
+    ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("one")), std::time(nullptr)));
     // Last written a day ago, so that a rewrite now shows whatever the
     // clock's step.
     ASSERT_TRUE(SetLastWriteTimeBack(target_, OneDay));
@@ -99,8 +107,112 @@ TEST_F(PictureFileWinTest, IdentifiesARegularFileWithoutReadingIt) {
     EXPECT_EQ(3u, first->size);
     EXPECT_EQ(first, IdentifyRegularFile(target_));
 
-    ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("two"))));
+    ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("two")), std::time(nullptr)));
     EXPECT_NE(first, IdentifyRegularFile(target_)) << "rewritten at the same size";
+}
+
+std::string GridFile(int width, int height, int livedDays) {
+    CollectingSink sink;
+    EXPECT_TRUE(DayGridFile(width, height, livedDays).WriteTo(sink));
+    return {sink.bytes.begin(), sink.bytes.end()};
+}
+
+std::optional<std::int64_t> LastWriteTime(const std::wstring& path) {
+    const std::unique_ptr<FileInPlace> file = OpenInPlace(path);
+    return file ? file->LastWriteTime() : std::nullopt;
+}
+
+// Writes `bytes` into the file at `offset` through a handle of its own, as
+// another program would; with `keepTime`, its last-write time is put back.
+bool Overwrite(const std::wstring& path, std::size_t offset, const std::string& bytes, bool keepTime) {
+    UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    FILETIME written{};
+    if (!file || !GetFileTime(file.Get(), nullptr, nullptr, &written)) return false;
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    DWORD done = 0;
+    if (!WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &done, &at) || done != bytes.size())
+        return false;
+    return !keepTime || SetFileTime(file.Get(), nullptr, nullptr, &written);
+}
+
+constexpr int Width = 1366;
+constexpr int Height = 768;
+constexpr int Day = 16519;
+
+// The picture's last-write time tells the runner's own finished writes from
+// anything else: a day's change in place keeps it the day's, and a change
+// by another program, seen at the next look that writes, is written whole.
+TEST_F(PictureFileWinTest, TheRunnersOwnWritesSealThePictureAndAnotherProgramsChangeIsWrittenWhole) {
+    const BmpLayout bmp(Width, Height);
+    const GridLayout layout = ComputeGridLayout(Width, Height);
+    ASSERT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day - 1));
+    EXPECT_EQ(PictureSeal(Day - 1), LastWriteTime(target_));
+    ASSERT_EQ(PictureWrite::Rows, MakePictureCurrent(target_, Width, Height, Day));
+    EXPECT_EQ(PictureSeal(Day), LastWriteTime(target_));
+    EXPECT_TRUE(GridFile(Width, Height, Day) == ReadWholeFile(target_));
+    EXPECT_EQ(PictureWrite::None, MakePictureCurrent(target_, Width, Height, Day));
+
+    const CellRect cell = CellRectangle(layout, Day);
+    const struct {
+        const char* name;
+        std::size_t offset;
+        std::string bytes;
+    } damages[] = {
+        {"a navy row at the top left", bmp.RowOffset(0), std::string(200, '\0')},
+        {"the new day's cell with one grey row",
+         bmp.RowOffset(cell.top + 1) + static_cast<std::size_t>(cell.left + 1) / 2,
+         std::string(static_cast<std::size_t>(cell.right - cell.left - 2) / 2, '\x11')},
+    };
+    for (const auto& damage : damages) {
+        for (const int nextLook : {Day, Day + 1}) {
+            SCOPED_TRACE(testing::Message() << damage.name << ", next look on " << nextLook);
+            ASSERT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day - 1));
+            ASSERT_TRUE(Overwrite(target_, damage.offset, damage.bytes, false));
+            EXPECT_NE(PictureSeal(Day - 1), LastWriteTime(target_));
+            EXPECT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, nextLook));
+            EXPECT_TRUE(GridFile(Width, Height, nextLook) == ReadWholeFile(target_)) << "not the day's grid";
+        }
+    }
+}
+
+// While the picture cannot be replaced, the staging file that holds the
+// right picture is not written again: only the replace is tried.
+TEST_F(PictureFileWinTest, WhileThePictureCannotBeReplacedOnlyTheReplaceIsTriedAgain) {
+    const struct {
+        const char* name;
+        bool folder;  // else a file held open by a reader that does not share deleting
+    } obstacles[] = {{"a folder at the picture's name", true}, {"the picture held open", false}};
+    for (const auto& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.name);
+        UniqueFile holder;
+        if (obstacle.folder) {
+            ASSERT_TRUE(CreateDirectoryW(target_.c_str(), nullptr));
+        } else {
+            ASSERT_TRUE(ReplaceFileContents(target_, StoredBytes(Bytes("someone else's")), std::time(nullptr)));
+            holder.Reset(CreateFileW(target_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, 0, nullptr));
+            ASSERT_TRUE(holder);
+        }
+        ASSERT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day));
+        ASSERT_TRUE(GridFile(Width, Height, Day) == ReadWholeFile(staging_)) << "no staged picture";
+
+        // A byte that shows whether the staging file is written anew.
+        ASSERT_TRUE(Overwrite(staging_, BmpLayout::HeaderSize, "\x33", true));
+        const std::string marked = ReadWholeFile(staging_);
+        EXPECT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day));
+        EXPECT_TRUE(marked == ReadWholeFile(staging_)) << "staged again";
+
+        if (obstacle.folder) {
+            RemoveDirectoryW(target_.c_str());
+        } else {
+            holder.Reset();
+        }
+        EXPECT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day));
+        EXPECT_TRUE(marked == ReadWholeFile(target_)) << "not the staged file";
+        EXPECT_FALSE(Exists(staging_));
+        DeleteFileW(target_.c_str());
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "desktop/Wallpaper_win.h"
 #include "framework/Unique_win.h"
 #include "picture/FileOps.h"
@@ -198,7 +200,7 @@ TEST_F(RunnerCycleTest, SomeoneElsesWallpaperIsReplacedWithoutRedrawing) {
 TEST_F(RunnerCycleTest, AReplacedPictureIsDrawnAgain) {
     cycle_.Run();
     announcements_.Take();
-    ASSERT_TRUE(ReplaceFileContents(picture_, StoredBytes({'x'})));
+    ASSERT_TRUE(ReplaceFileContents(picture_, StoredBytes({'x'}), std::time(nullptr)));
 
     cycle_.Run();
     ASSERT_TRUE(Picture().has_value());

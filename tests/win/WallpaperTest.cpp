@@ -6,6 +6,7 @@
 
 #include "picture/DayGridFile.h"
 #include "picture/PictureFile.h"
+#include "picture/PictureSeal.h"
 #include "tests/win/TestFolder.h"
 #include "tests/win/UnwritableCurrentUser.h"
 #include "tests/win/WallpaperState.h"
@@ -15,7 +16,7 @@ namespace {
 
 class WallpaperTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(ReplaceFileContents(bitmap_, DayGridFile(64, 48, 100))); }
+    void SetUp() override { ASSERT_TRUE(ReplaceFileContents(bitmap_, DayGridFile(64, 48, 100), PictureSeal(100))); }
 
     WallpaperGuard guard_;
     // A folder whose name the system's ANSI code page cannot spell.
@@ -66,7 +67,7 @@ TEST_F(WallpaperTest, ClearRemovesTheImageAndKeepsTheStyle) {
 // ApplyWallpaper leaves it counts as ours.
 TEST_F(WallpaperTest, IsOursOnlyAsApplied) {
     const std::wstring other = folder_.File(L"other.bmp");
-    ASSERT_TRUE(ReplaceFileContents(other, DayGridFile(8, 8, 1)));
+    ASSERT_TRUE(ReplaceFileContents(other, DayGridFile(8, 8, 1), PictureSeal(1)));
     struct Change {
         const char* name;
         void (*apply)(const std::wstring& ours, const std::wstring& other);
