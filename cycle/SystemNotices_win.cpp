@@ -10,7 +10,8 @@ namespace {
 
 constexpr wchar_t WindowClassName[] = L"OrvaneRunnerNotices";
 // How long a session end waits for the runner to finish a cycle: a picture
-// of 8K pixels takes about a second to write and flush.
+// of 8K pixels (16.6 MB) is written in some tens of milliseconds on an idle
+// disk, but its flush may take seconds on a slow or busy one.
 constexpr DWORD SessionEndWaitMs = 5000;
 // Session notices need the session service, which may not have started yet
 // when the runner starts at logon: registering is tried again this often.
