@@ -247,16 +247,30 @@ start_and_stop_say_what_failed() {
     close_dialog
 }
 
+# hold_startup_copy HOW: runner_probe holds the Startup copy open (HOW is
+# its command: hold lets others read and run it, holdunshared lets nobody
+# in) until release_startup_copy.
+hold_startup_copy() {
+    held="$ORVANE_WINE_STATE/held"
+    rm -f "$held"
+    wine "$ORVANE_PROBE" "$1" "$(win_startup)\\vornrun.exe" "$(patient 60)" >"$held" 2>/dev/null &
+    holder=$!
+    wait_until 10 grep -qs held "$held" || die "the Startup copy is not held open"
+}
+release_startup_copy() {
+    local holder_id
+    # The holder is a Wine process behind the shell's job: ended by its own id.
+    read -r _ holder_id < <(tr -d '\r' <"$held")
+    wine taskkill /f /pid "$holder_id" >/dev/null 2>&1
+    wait "$holder"
+}
+
 a_start_that_cannot_replace_the_copy_runs_it_again() {
     fresh_dialog_session
     started_through_dialog 19800121
     # Another program holds the copy open, letting others read and run it but
     # not write it; the runner must be ended before its copy can be replaced.
-    local held="$ORVANE_WINE_STATE/held" holder holder_id
-    rm -f "$held"
-    wine "$ORVANE_PROBE" hold "$(win_startup)\\vornrun.exe" "$(patient 60)" >"$held" 2>/dev/null &
-    holder=$!
-    wait_until 10 grep -qs held "$held" || die "the Startup copy is not held open"
+    hold_startup_copy hold
     type_date 19900101
     click $START
     wait_until 10 eval '[ "$(driver boxes)" != 0 ]' || fail "Start said nothing"
@@ -269,10 +283,7 @@ a_start_that_cannot_replace_the_copy_runs_it_again() {
         fail "the grid shows $(lived_cells) lived cells, not $(expected_lived 1990-01-01)"
     check_eq "setting" 19900101 "$(setting)"
     look copy-held
-    # The holder is a Wine process behind the shell's job: ended by its own id.
-    read -r _ holder_id < <(tr -d '\r' <"$held")
-    wine taskkill /f /pid "$holder_id" >/dev/null 2>&1
-    wait "$holder"
+    release_startup_copy
     click $STOP
     runners_ended "after Stop"
     wait_until 5 eval '[ ! -e "$(startup_copy)" ]' || fail "the Startup copy is still there"
@@ -286,11 +297,7 @@ a_start_that_cannot_replace_the_copy_runs_it_again() {
 a_start_with_the_copy_held_unshared_leaves_the_grid() {
     fresh_dialog_session
     started_through_dialog 19800121
-    local held="$ORVANE_WINE_STATE/held" holder holder_id
-    rm -f "$held"
-    wine "$ORVANE_PROBE" holdunshared "$(win_startup)\\vornrun.exe" "$(patient 60)" >"$held" 2>/dev/null &
-    holder=$!
-    wait_until 10 grep -qs held "$held" || die "the Startup copy is not held open"
+    hold_startup_copy holdunshared
     type_date 19900101
     click $START
     check_eq "message of a Start that finds the copy held unshared" \
@@ -302,9 +309,7 @@ a_start_with_the_copy_held_unshared_leaves_the_grid() {
     picture_is_wallpaper
     check_eq "lived cells" "$(expected_lived 1980-01-21)" "$(lived_cells)"
     look copy-held-unshared
-    read -r _ holder_id < <(tr -d '\r' <"$held")
-    wine taskkill /f /pid "$holder_id" >/dev/null 2>&1
-    wait "$holder"
+    release_startup_copy
     close_dialog
 }
 
