@@ -27,10 +27,12 @@ case ${ORVANE_WINE_BUILD:-} in
     *) echo "run: ORVANE_WINE_BUILD is pe32 or x86-64, not '$ORVANE_WINE_BUILD'" >&2; exit 2 ;;
 esac
 wine_environment
+emulated_because="this machine cannot execute 32-bit code"
+[ "${ORVANE_EMULATE_PE32:-}" != 1 ] || emulated_because="ORVANE_EMULATE_PE32=1 asks for the PE32 emulated"
 if [ "$ORVANE_WINE_BITS" == 32 ]; then
     build=windows
     if [ -n "$ORVANE_WINE_EMULATED" ]; then
-        echo "run: starting the PE32, emulated by qemu-i386: this machine cannot execute 32-bit code"
+        echo "run: starting the PE32, emulated by qemu-i386: $emulated_because"
     else
         echo "run: starting the PE32"
     fi
@@ -39,7 +41,7 @@ else
     if [ -n "${ORVANE_WINE_BUILD:-}" ]; then
         echo "run: starting the x86-64 build: ORVANE_WINE_BUILD=x86-64 asked for it"
     else
-        echo "run: starting the x86-64 build: this machine cannot execute 32-bit code (ORVANE_WINE_BUILD=pe32 starts the PE32 emulated)"
+        echo "run: starting the x86-64 build: $emulated_because (ORVANE_WINE_BUILD=pe32 starts the PE32 emulated)"
     fi
 fi
 # Without a display the dialog is worked through the x86-64 build's test
