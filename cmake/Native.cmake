@@ -28,6 +28,7 @@ foreach(build IN ITEMS "windows;i686" "windows64;x86_64")
             -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-${arch}.cmake
             -DCMAKE_BUILD_TYPE=Release
             -DORVANE_TEST_HELPERS=${CMAKE_BINARY_DIR}/windows64/tests/win
+            -DORVANE_WINE_TEMPLATE=${CMAKE_BINARY_DIR}/wine-template
         BUILD_ALWAYS ON
         INSTALL_COMMAND "")
 endforeach()
