@@ -26,7 +26,6 @@ public:
     void OweApply() { memory_.applyOwed = true; }
 
     bool MissingPictureShown() const { return missingPicture_.IsShown(); }
-    bool SettingsLockedShown() const { return settingsLocked_.IsShown(); }
 
 private:
     ScreenSize Screen() override;

@@ -238,7 +238,6 @@ TEST_F(RunnerCycleTest, LockedSettingsAreAnnouncedOnceAndSaidOnce) {
     EXPECT_EQ(1, announcements_.Take()) << "announced each minute";
     ASSERT_TRUE(WaitUntil(5000, [] { return MessageBoxesOf(GetCurrentProcessId()).size() == 1; }));
     EXPECT_EQ(SettingsLockedText, MessageBoxText(MessageBoxesOf(GetCurrentProcessId()).front()));
-    EXPECT_TRUE(cycle_.SettingsLockedShown());
     EXPECT_FALSE(cycle_.MissingPictureShown());
 }
 
