@@ -31,10 +31,10 @@
 #include <vector>
 
 #include "cycle/RunnerCycle.h"
+#include "files/FileOps.h"
 #include "grid/DayCount.h"
 #include "picture/BmpLayout.h"
 #include "picture/DayGridFile.h"
-#include "picture/FileOps.h"
 #include "picture/PictureFile.h"
 #include "picture/PictureSeal.h"
 #include "tests/support/StoredBytes.h"

@@ -2,10 +2,10 @@
 # cycle benchmark, the two Windows builds as sub-builds whose tests CTest
 # runs along with the native ones, and the release folder.
 
-orvane_core_library(orvane_core picture/FileOps_posix.cpp)
+orvane_core_library(orvane_core files/FileOps_posix.cpp)
 
 # The sanitizer build keeps its assertions, whatever the configuration.
-orvane_core_library(orvane_core_checked picture/FileOps_posix.cpp)
+orvane_core_library(orvane_core_checked files/FileOps_posix.cpp)
 set(ORVANE_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 target_compile_options(orvane_core_checked PUBLIC ${ORVANE_SANITIZERS} -UNDEBUG)
 target_link_options(orvane_core_checked PUBLIC ${ORVANE_SANITIZERS})

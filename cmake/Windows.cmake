@@ -30,7 +30,7 @@ add_link_options(-Wl,--no-insert-timestamp)
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
                     -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
 
-orvane_core_library(orvane_core picture/FileOps_win.cpp)
+orvane_core_library(orvane_core files/FileOps_win.cpp)
 
 # Everything of the program but its application object, so that the tests
 # link the same code.

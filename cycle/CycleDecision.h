@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "picture/FileIdentity.h"
+#include "files/FileIdentity.h"
 
 namespace orvane {
 

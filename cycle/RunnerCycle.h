@@ -4,8 +4,8 @@
 
 #include "cycle/CycleDecision.h"
 #include "desktop/WallpaperApply.h"
+#include "files/FileIdentity.h"
 #include "framework/FilePath.h"
-#include "picture/FileIdentity.h"
 
 namespace orvane {
 

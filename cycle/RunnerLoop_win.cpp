@@ -8,9 +8,9 @@
 #include "cycle/MidnightTimer_win.h"
 #include "cycle/SystemNotices_win.h"
 #include "desktop/Wallpaper_win.h"
+#include "files/FileOps.h"
 #include "framework/Time_win.h"
 #include "grid/DayCount_win.h"
-#include "picture/FileOps.h"
 #include "picture/PictureFile.h"
 #include "roles/BirthDateSetting_win.h"
 

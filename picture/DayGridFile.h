@@ -1,7 +1,7 @@
 #pragma once
 
+#include "files/FileContents.h"
 #include "picture/BmpLayout.h"
-#include "picture/FileContents.h"
 
 namespace orvane {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "files/FileOps.h"
 #include "picture/DayGridFile.h"
-#include "picture/FileOps.h"
 #include "picture/PictureSeal.h"
 #include "picture/PictureUpdate.h"
 

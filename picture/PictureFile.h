@@ -2,9 +2,8 @@
 
 #include <cstdint>
 
+#include "files/FileContents.h"
 #include "framework/FilePath.h"
-#include "picture/FileContents.h"
-#include "picture/PictureWrite.h"
 
 namespace orvane {
 
@@ -20,6 +19,14 @@ FilePath StagingPath(const FilePath& target);
 // from `contents` included (which then passes on); written whole, it stays
 // when only the replace failed.
 bool ReplaceFileContents(const FilePath& target, const FileContents& contents, std::int64_t lastWrite);
+
+// What making the picture file current took.
+enum class PictureWrite {
+    None,    // it was current: nothing written
+    Rows,    // the rows of newly lived days rewritten in place
+    Whole,   // written whole through the staging file
+    Failed,  // it could not be made current; the previous file stays whole
+};
 
 // Makes the file at `target` the day grid of width x height pixels with
 // `livedDays` lived: it writes nothing when the file shows them already,

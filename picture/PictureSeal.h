@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "files/FileOps.h"
 #include "picture/BmpLayout.h"
-#include "picture/FileOps.h"
 
 namespace orvane {
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "files/FileOps.h"
 #include "picture/BmpLayout.h"
-#include "picture/FileOps.h"
-#include "picture/PictureWrite.h"
+#include "picture/PictureFile.h"
 
 namespace orvane {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
+#include "files/FileOps.h"
 #include "picture/BmpLayout.h"
 #include "picture/DayGridFile.h"
-#include "picture/FileOps.h"
 #include "picture/PictureFile.h"
 #include "picture/PictureSeal.h"
 #include "tests/native/TempFolder.h"

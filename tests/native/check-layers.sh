@@ -2,6 +2,8 @@
 # check-layers.sh SOURCE_DIR: the product's folders include only themselves
 # and folders below them, so their includes form no loop. From the bottom:
 #   framework  the MFC-style layer, handle owners, file paths
+#   files      the platform's few file operations: whole writes, renames,
+#              reads and writes in place, a file's identity
 #   grid       birth date, day count, layout, drawing
 #   picture    the picture file: its format, reading it back, writing it
 #              whole or in part, the staging file
@@ -14,7 +16,7 @@
 #   app        the application object: the role at start-up
 set -u
 cd "$1"
-layers=(framework grid picture desktop roles cycle control dialog app)
+layers=(framework files grid picture desktop roles cycle control dialog app)
 rank() {
     local i
     for i in "${!layers[@]}"; do [ "${layers[$i]}" == "$1" ] && echo "$i" && return; done

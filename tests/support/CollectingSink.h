@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture/FileContents.h"
+#include "files/FileContents.h"
 
 namespace orvane {
 

@@ -6,11 +6,11 @@
 
 #include <ctime>
 
+#include "files/FileOps.h"
 #include "framework/Unique_win.h"
 #include "grid/GridLayout.h"
 #include "picture/BmpLayout.h"
 #include "picture/DayGridFile.h"
-#include "picture/FileOps.h"
 #include "picture/PictureSeal.h"
 #include "tests/support/CollectingSink.h"
 #include "tests/support/StoredBytes.h"

@@ -7,8 +7,8 @@
 #include <ctime>
 
 #include "desktop/Wallpaper_win.h"
+#include "files/FileOps.h"
 #include "framework/Unique_win.h"
-#include "picture/FileOps.h"
 #include "picture/PictureFile.h"
 #include "roles/BirthDateSetting_win.h"
 #include "tests/support/StoredBytes.h"

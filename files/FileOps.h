@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
+#include "files/FileContents.h"
+#include "files/FileIdentity.h"
 #include "framework/FilePath.h"
-#include "picture/FileContents.h"
-#include "picture/FileIdentity.h"
 
 namespace orvane {
 
