@@ -19,7 +19,7 @@ pe32_mode() {
     echo "$ORVANE_PE32_MODE"
 }
 
-# The tests' waits (tests/win/Patience.h, wait_until in tests/e2e/lib.sh)
+# The tests' waits (tests/support/Patience_win.h, wait_until in tests/e2e/lib.sh)
 # give bounds for a machine that runs the build natively with its cores
 # free; ORVANE_WAIT_SCALE stretches every one of them. By 30 where the PE32
 # is emulated (a program start takes about a minute instead of a second or

@@ -9,8 +9,8 @@
 
 #include "roles/BirthDateSetting_win.h"
 #include "roles/SessionLocks_win.h"
+#include "tests/support/Patience_win.h"
 #include "tests/win/MessageBoxes.h"
-#include "tests/win/Patience.h"
 #include "tests/win/RegistryValueGuard.h"
 #include "tests/win/WaitUntil.h"
 #include "tests/win/WallpaperState.h"

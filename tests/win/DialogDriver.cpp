@@ -2,7 +2,7 @@
 // from another process, for the end-to-end tests. Texts are printed as UTF-8.
 // Where several dialogs are open, N counts them from the left (0 first).
 // Every wait has a bound, given below for an idle machine that runs natively
-// and stretched for this one (tests/win/Patience.h); a wait that runs out
+// and stretched for this one (tests/support/Patience_win.h); a wait that runs out
 // exits with status 1.
 //   wait [COUNT]         until COUNT dialogs (1 if not given) or more are shown
 //                        (10 s)
@@ -56,7 +56,7 @@ namespace {
 
 constexpr wchar_t Caption[] = L"Orvane桌面壁纸软件v1.0";
 // What a dialog may take to open, close or finish its Start or Stop on an
-// idle machine; waits stretch it for this one (tests/win/Patience.h).
+// idle machine; waits stretch it for this one (tests/support/Patience_win.h).
 constexpr DWORD DialogIdleMs = 10000;
 constexpr int StartButton = 1002, StopButton = 1003;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/Unique_win.h"
-#include "tests/win/Patience.h"
+#include "tests/support/Patience_win.h"
 
 namespace orvane {
 namespace {

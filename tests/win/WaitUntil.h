@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "tests/win/Patience.h"
+#include "tests/support/Patience_win.h"
 
 // Waits for `condition` to hold, checking every 20 ms, at most `boundMs` as
 // it stands: for what nothing signals, such as a window that another thread

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/win/Patience.h"
+#include "tests/support/Patience_win.h"
 
 // What a test reads of a window that another thread or process owns. Reads
 // that the owner's thread must answer give up after a few seconds, so that a
