@@ -12,7 +12,7 @@
 #include "framework/Time_win.h"
 #include "grid/DayCount_win.h"
 #include "picture/PictureFile.h"
-#include "roles/BirthDateSetting_win.h"
+#include "setting/BirthDateSetting_win.h"
 
 namespace orvane {
 namespace {

@@ -5,7 +5,7 @@
 #include "framework/PaintDc_win.h"
 #include "grid/BirthDate.h"
 #include "grid/DayCount_win.h"
-#include "roles/BirthDateSetting_win.h"
+#include "setting/BirthDateSetting_win.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "roles/BirthDateSetting_win.h"
+#include "setting/BirthDateSetting_win.h"
 
 #include <windows.h>
 

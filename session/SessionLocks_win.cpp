@@ -1,4 +1,4 @@
-#include "roles/SessionLocks_win.h"
+#include "session/SessionLocks_win.h"
 
 #include <windows.h>
 
