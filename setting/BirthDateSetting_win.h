@@ -1,6 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <variant>
+
+#include "grid/BirthDate.h"
 
 namespace orvane {
 
@@ -14,5 +18,18 @@ std::string ReadBirthDateSetting();
 // Stores `text` as the setting; false when the key cannot be created or
 // opened or the value cannot be set.
 bool WriteBirthDateSetting(const char* text);
+
+// Why a text gives no birth date to count days from.
+enum class BirthDateFault { NotEightDigits, NotARealDate };
+
+// A birth date the day count can use, or why there is none.
+using UsableBirthDate = std::variant<BirthDate, BirthDateFault>;
+
+// The birth date a text says, if it is one to count from: eight ASCII digits
+// (ParseBirthDate) that name a day of the calendar. The runner checks the
+// stored setting with it, the dialog the field's text before storing it,
+// so that a date the dialog accepts is one the runner draws.
+UsableBirthDate CheckBirthDate(std::string_view text);
+UsableBirthDate CheckBirthDate(std::wstring_view text);
 
 }  // namespace orvane

@@ -8,7 +8,7 @@
 #   picture    the picture file: its format, reading it back, writing it
 #              whole or in part, the staging file
 #   desktop    applying and clearing the wallpaper, the runner's messages
-#   setting    the stored birth date: reading and writing it
+#   setting    the stored birth date: reading, writing, checking it
 #   session    who is the session's runner: its file name, its mutex, and
 #              the turns the dialogs take
 #   cycle      the runner's cycle, once a minute
