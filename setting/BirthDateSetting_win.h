@@ -27,8 +27,8 @@ using UsableBirthDate = std::variant<BirthDate, BirthDateFault>;
 
 // The birth date a text says, if it is one to count from: eight ASCII digits
 // (ParseBirthDate) that name a day of the calendar. The runner checks the
-// stored setting with it, the dialog the field's text before storing it,
-// so that a date the dialog accepts is one the runner draws.
+// stored setting's bytes with it, the dialog its field's UTF-16 text before
+// storing it, so that a date the dialog accepts is one the runner draws.
 UsableBirthDate CheckBirthDate(std::string_view text);
 UsableBirthDate CheckBirthDate(std::wstring_view text);
 
