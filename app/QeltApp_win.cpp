@@ -2,8 +2,8 @@
 
 #include "cycle/RunnerLoop_win.h"
 #include "dialog/QeltDlg_win.h"
-#include "roles/RunnerRole.h"
-#include "roles/SessionLocks_win.h"
+#include "session/RunnerRole.h"
+#include "session/SessionLocks_win.h"
 
 BOOL CQeltApp::InitInstance() {
     AfxEnableControlContainer();

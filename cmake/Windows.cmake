@@ -51,8 +51,8 @@ add_library(orvane_win STATIC
     framework/Time_win.cpp
     framework/WinApp_win.cpp
     grid/DayCount_win.cpp
-    roles/BirthDateSetting_win.cpp
-    roles/SessionLocks_win.cpp)
+    session/SessionLocks_win.cpp
+    setting/BirthDateSetting_win.cpp)
 target_link_libraries(orvane_win PUBLIC orvane_core shlwapi oleaut32 advapi32 gdi32 user32 shell32)
 
 # Files made from templates: the manifest and the version header.

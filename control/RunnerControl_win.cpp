@@ -3,8 +3,8 @@
 #include "control/RunnerProcess_win.h"
 #include "control/StartupCopy_win.h"
 #include "desktop/Wallpaper_win.h"
-#include "roles/BirthDateSetting_win.h"
-#include "roles/SessionLocks_win.h"
+#include "session/SessionLocks_win.h"
+#include "setting/BirthDateSetting_win.h"
 
 namespace orvane {
 

@@ -5,7 +5,7 @@
 #include <cwchar>
 
 #include "framework/Unique_win.h"
-#include "roles/RunnerRole.h"
+#include "session/RunnerRole.h"
 
 namespace orvane {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "framework/Unique_win.h"
 #include "framework/WinApp_win.h"
-#include "roles/RunnerRole.h"
+#include "session/RunnerRole.h"
 
 namespace orvane {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <variant>
 
 #include "cycle/MidnightTimer_win.h"
 #include "cycle/SystemNotices_win.h"
@@ -12,7 +13,7 @@
 #include "framework/Time_win.h"
 #include "grid/DayCount_win.h"
 #include "picture/PictureFile.h"
-#include "roles/BirthDateSetting_win.h"
+#include "setting/BirthDateSetting_win.h"
 
 namespace orvane {
 namespace {
@@ -88,9 +89,9 @@ bool RunnerCycle::WallpaperIsOurs() { return WallpaperIs(picture_); }
 WallpaperApply RunnerCycle::ApplyWallpaper() { return orvane::ApplyWallpaper(picture_); }
 
 void RunnerLoop() {
-    const std::optional<BirthDate> birth = ParseBirthDate(ReadBirthDateSetting());
-    // An impossible date would give a meaningless day count.
-    if (!birth || !IsRealCalendarDate(*birth)) return;
+    const UsableBirthDate usable = CheckBirthDate(ReadBirthDateSetting());
+    const BirthDate* birth = std::get_if<BirthDate>(&usable);
+    if (!birth) return;
     const std::optional<FilePath> path = ImageFilePath();
     if (!path) return;
 

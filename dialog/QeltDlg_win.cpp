@@ -1,11 +1,12 @@
 #include "dialog/QeltDlg_win.h"
 
+#include <variant>
+
 #include "control/RunnerControl_win.h"
 #include "dialog/HomePage_win.h"
 #include "framework/PaintDc_win.h"
 #include "grid/BirthDate.h"
-#include "grid/DayCount_win.h"
-#include "roles/BirthDateSetting_win.h"
+#include "setting/BirthDateSetting_win.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ constexpr UINT WM_TURN_ENDED = WM_APP + 1;
 constexpr wchar_t ExpectedCaption[] = L"Orvane桌面壁纸软件v1.0";
 constexpr int ExpectedControlIds[] = {IDC_HOME_PAGE, IDC_START,  IDC_STOP,       IDC_BIRTH_DATE,
                                       IDC_STATIC,    IDC_STATIC, IDC_DESCRIPTION};
+
+// What the user is told when the field holds no birth date to start with.
+const wchar_t* FaultMessage(orvane::BirthDateFault fault) {
+    return fault == orvane::BirthDateFault::NotARealDate ? NotARealDateMessage : NotEightDigitsMessage;
+}
 
 // What the user is told when a Start or Stop could not do all it should.
 const wchar_t* FailureMessage(orvane::ControlOutcome outcome) {
@@ -139,15 +145,11 @@ void CQeltDlg::OnStart() {
     // as an ASCII one (code page 1252 does that) and pass.
     wchar_t text[100] = {};
     GetWindowTextW(GetDlgItem(IDC_BIRTH_DATE), text, 100);
-    const std::optional<orvane::BirthDate> birth = orvane::ParseBirthDate(text);
-    if (!birth) {
-        AfxMessageBox(NotEightDigitsMessage, MB_OK);
-        return;
-    }
     // Eight digits that are no date would give a runner that draws nothing
     // sensible (and ends at once): refuse them here, where the user can see.
-    if (!orvane::IsRealCalendarDate(*birth)) {
-        AfxMessageBox(NotARealDateMessage, MB_OK);
+    const orvane::UsableBirthDate usable = orvane::CheckBirthDate(text);
+    if (const auto* fault = std::get_if<orvane::BirthDateFault>(&usable)) {
+        AfxMessageBox(FaultMessage(*fault), MB_OK);
         return;
     }
     // Eight ASCII digits: each UTF-16 unit is the byte to store.

@@ -8,15 +8,16 @@
 #   picture    the picture file: its format, reading it back, writing it
 #              whole or in part, the staging file
 #   desktop    applying and clearing the wallpaper, the runner's messages
-#   roles      what both roles share: the runner's file name, the birth-date
-#              setting, the session's mutexes
+#   setting    the stored birth date: reading, writing, checking it
+#   session    who is the session's runner: its file name, its mutex, and
+#              the turns the dialogs take
 #   cycle      the runner's cycle, once a minute
 #   control    Start and Stop: ending the runners, the Startup copy
 #   dialog     the control dialog, the scrambled home-page address
 #   app        the application object: the role at start-up
 set -u
 cd "$1"
-layers=(framework files grid picture desktop roles cycle control dialog app)
+layers=(framework files grid picture desktop setting session cycle control dialog app)
 rank() {
     local i
     for i in "${!layers[@]}"; do [ "${layers[$i]}" == "$1" ] && echo "$i" && return; done

@@ -1,10 +1,12 @@
-#include "roles/BirthDateSetting_win.h"
+#include "setting/BirthDateSetting_win.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <variant>
 
 #include "tests/win/RegistryValueGuard.h"
 #include "tests/win/UnwritableCurrentUser.h"
@@ -73,6 +75,43 @@ TEST_F(BirthDateSettingTest, WriteStoresTextAsStringWithItsZero) {
 TEST_F(BirthDateSettingTest, WriteSaysWhenTheKeyCannotBeHad) {
     const UnwritableCurrentUser unwritable;
     EXPECT_FALSE(WriteBirthDateSetting("19800121"));
+}
+
+std::string Described(const UsableBirthDate& usable) {
+    if (const auto* date = std::get_if<BirthDate>(&usable))
+        return std::to_string(date->year) + "-" + std::to_string(date->month) + "-" +
+               std::to_string(date->day);
+    return std::get<BirthDateFault>(usable) == BirthDateFault::NotEightDigits ? "not eight digits"
+                                                                               : "not a real date";
+}
+
+// The date a text gives, or its fault, as the runner finds it in the setting
+// and the dialog in its field: a text of ASCII characters is checked as the
+// setting's bytes too, with the same outcome.
+TEST(CheckBirthDate, GivesTheDateOrWhyThereIsNone) {
+    const struct {
+        std::wstring text;
+        std::string expected;
+    } cases[] = {
+        {L"19800121", "1980-1-21"},
+        {L"19800230", "not a real date"},
+        {L"00000000", "not a real date"},
+        // Read as fields, "a1" would be a month 0, no real date: not being
+        // eight digits comes first.
+        {L"1980a121", "not eight digits"},
+        {L"1980012", "not eight digits"},
+        {L"", "not eight digits"},
+        // The field's text is UTF-16: a full-width date is no date, though
+        // code page 1252 narrows it to eight ASCII digits.
+        {L"\uFF11\uFF19\uFF18\uFF10\uFF11\uFF12\uFF12\uFF11", "not eight digits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "\"" << c.text << "\"");
+        EXPECT_EQ(c.expected, Described(CheckBirthDate(c.text)));
+        if (std::all_of(c.text.begin(), c.text.end(), [](wchar_t unit) { return unit < 0x80; })) {
+            EXPECT_EQ(c.expected, Described(CheckBirthDate(std::string(c.text.begin(), c.text.end()))));
+        }
+    }
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <atomic>
 #include <thread>
 
-#include "roles/BirthDateSetting_win.h"
-#include "roles/SessionLocks_win.h"
+#include "session/SessionLocks_win.h"
+#include "setting/BirthDateSetting_win.h"
 #include "tests/support/Patience_win.h"
 #include "tests/win/MessageBoxes.h"
 #include "tests/win/RegistryValueGuard.h"

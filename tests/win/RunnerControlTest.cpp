@@ -14,8 +14,8 @@
 #include "control/StartupCopy_win.h"
 #include "files/FileOps.h"
 #include "framework/Unique_win.h"
-#include "roles/BirthDateSetting_win.h"
-#include "roles/SessionLocks_win.h"
+#include "session/SessionLocks_win.h"
+#include "setting/BirthDateSetting_win.h"
 #include "tests/support/Patience_win.h"
 #include "tests/win/ChildProcess.h"
 #include "tests/win/DesktopValueWait.h"
@@ -205,8 +205,9 @@ TEST_F(RunnerControlTest, TheRoleIsFreeTheMomentItsRunnerIsEnded) {
     EXPECT_FALSE(ClaimRunnerRole()) << "claimed while the runner runs";
 
     // Open elsewhere, as in a runner starting that moment, the mutex
-    // outlives its terminated owner, abandoned: free at once.
-    const UniqueHandle opened(OpenMutexW(SYNCHRONIZE, FALSE, RunnerRoleMutexName));
+    // outlives its terminated owner, abandoned: free at once. Its name is
+    // the one every version's runner claims.
+    const UniqueHandle opened(OpenMutexW(SYNCHRONIZE, FALSE, L"Local\\OrvaneRunner"));
     ASSERT_TRUE(opened);
     ASSERT_TRUE(EndRunners());
     ASSERT_TRUE(ended.Ends(0));

@@ -10,7 +10,7 @@
 #include "files/FileOps.h"
 #include "framework/Unique_win.h"
 #include "picture/PictureFile.h"
-#include "roles/BirthDateSetting_win.h"
+#include "setting/BirthDateSetting_win.h"
 #include "tests/support/Patience_win.h"
 #include "tests/support/StoredBytes.h"
 #include "tests/win/MessageBoxes.h"

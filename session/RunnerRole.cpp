@@ -1,4 +1,4 @@
-#include "roles/RunnerRole.h"
+#include "session/RunnerRole.h"
 
 namespace orvane {
 

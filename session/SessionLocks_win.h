@@ -7,12 +7,9 @@ namespace orvane {
 // Named mutexes of the user's logon session ("Local\" names): processes of
 // other sessions have mutexes of their own under the same names.
 
-// The mutex a runner owns for its whole life, so that a session has one
-// runner at most.
-inline constexpr wchar_t RunnerRoleMutexName[] = L"Local\\OrvaneRunner";
-
-// The runner's claim to its role. Empty when another live runner of the
-// session holds it; one that was ended holds it no longer.
+// The runner's claim to its role, a mutex it owns for its whole life, so
+// that a session has one runner at most. Empty when another live runner of
+// the session holds it; one that was ended holds it no longer.
 UniqueOwnedMutex ClaimRunnerRole();
 
 // Start and Stop of all the session's dialogs take turns: each holds this

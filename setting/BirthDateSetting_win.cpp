@@ -1,4 +1,4 @@
-#include "roles/BirthDateSetting_win.h"
+#include "setting/BirthDateSetting_win.h"
 
 #include <windows.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/Unique_win.h"
+#include "grid/DayCount_win.h"
 
 namespace orvane {
 namespace {
@@ -14,6 +15,13 @@ namespace {
 constexpr char SettingKey[] = "SOFTWARE";
 constexpr char SettingValue[] = "vorn";
 constexpr DWORD FirstQuerySize = 256;
+
+UsableBirthDate Checked(const std::optional<BirthDate>& parsed) {
+    if (!parsed) return BirthDateFault::NotEightDigits;
+    // An impossible date would give a meaningless day count.
+    if (!IsRealCalendarDate(*parsed)) return BirthDateFault::NotARealDate;
+    return *parsed;
+}
 
 }  // namespace
 
@@ -45,5 +53,9 @@ bool WriteBirthDateSetting(const char* text) {
     return RegSetValueExA(key.Get(), SettingValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
                           static_cast<DWORD>(std::strlen(text) + 1)) == ERROR_SUCCESS;
 }
+
+UsableBirthDate CheckBirthDate(std::string_view text) { return Checked(ParseBirthDate(text)); }
+
+UsableBirthDate CheckBirthDate(std::wstring_view text) { return Checked(ParseBirthDate(text)); }
 
 }  // namespace orvane

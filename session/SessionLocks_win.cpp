@@ -1,10 +1,13 @@
-#include "roles/SessionLocks_win.h"
+#include "session/SessionLocks_win.h"
 
 #include <windows.h>
 
 namespace orvane {
 namespace {
 
+// The same in every version, so that an older copy and a newer one never
+// run side by side.
+constexpr wchar_t RunnerRoleMutexName[] = L"Local\\OrvaneRunner";
 constexpr wchar_t ControlTurnName[] = L"Local\\OrvaneControl";
 // A turn ends runners (a few seconds at most), copies and starts one.
 constexpr DWORD ControlTurnWaitMs = 15000;
