@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "picture/BmpLayout.h"
-#include "grid/DayGrid.h"
 #include "picture/DayGridFile.h"
 #include "tests/support/CollectingSink.h"
+#include "tests/support/WholeDayGrid.h"
 #include "tests/win/BitmapPixels.h"
 #include "tests/win/GdiSurface.h"
 #include "tests/win/TestHandles.h"
