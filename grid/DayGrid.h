@@ -34,7 +34,7 @@ void DrawCells(Surface& surface, const GridLayout& layout, int first, int end, R
 // and the cell's own outline redraws them. A cell reaches the pixel rows
 // from its top edge to its bottom edge, both included (GridRowsReaching),
 // and no others: a pixel row that only these grid rows reach comes out as
-// the whole grid (DrawDayGrid) draws it.
+// it does when every grid row is drawn.
 template <class Surface>
 void DrawDayGridRows(Surface& surface, const GridLayout& layout, int width, int height, int livedDays,
                      int firstRow, int endRow) {
@@ -45,15 +45,6 @@ void DrawDayGridRows(Surface& surface, const GridLayout& layout, int width, int 
     const int firstRemaining = std::clamp(livedDays, first, std::max(first, end));
     DrawCells(surface, layout, first, firstRemaining, LivedColour);
     DrawCells(surface, layout, firstRemaining, end, RemainingColour);
-}
-
-// The whole day grid: on a pixel row of the picture file (grid/RowSurface.h),
-// the tests' whole picture in memory, the platform's device context in the
-// tests that prove them alike.
-template <class Surface>
-void DrawDayGrid(Surface& surface, int width, int height, int livedDays) {
-    const GridLayout layout = ComputeGridLayout(width, height);
-    DrawDayGridRows(surface, layout, width, height, livedDays, 0, layout.rows);
 }
 
 }  // namespace orvane

@@ -33,12 +33,6 @@ public:
     // A row of the file, RowSize() bytes, from the colour numbers of its
     // pixels, one byte each.
     void PackRow(const std::uint8_t* numbers, std::uint8_t* row) const;
-    // The colour number of pixel `x` of a row as the file holds it, and
-    // from the row's byte that holds it.
-    static std::uint8_t NumberAt(const std::uint8_t* row, int x) { return NumberIn(row[x / 2], x); }
-    static std::uint8_t NumberIn(std::uint8_t pair, int x) {
-        return static_cast<std::uint8_t>(x % 2 == 0 ? pair >> 4 : pair & 0x0F);
-    }
 
 private:
     int width_;

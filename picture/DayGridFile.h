@@ -6,8 +6,9 @@
 namespace orvane {
 
 // The day grid as the picture file (picture/BmpLayout.h): byte for byte the
-// picture that DrawDayGrid draws with the same arguments, made a pixel row
-// at a time (picture/PixelRows.h) and written through one buffer.
+// picture of every grid row drawn at once (grid/DayGrid.h) with the same
+// arguments, made a pixel row at a time (picture/PixelRows.h) and written
+// through one buffer.
 class DayGridFile final : public FileContents {
 public:
     // width and height must be positive; throws std::length_error for a size

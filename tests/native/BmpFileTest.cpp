@@ -48,16 +48,16 @@ TEST(BmpFileTest, HeaderAndPaletteAreExact) {
 // Two pixels to a byte, the left one high, rows bottom-up and padded to
 // four bytes with zeros.
 TEST(BmpFileTest, PixelsGoTwoToAByteBottomRowFirst) {
-    const Bytes file = FileOf(5, {{0, 1, 2, 3, 1}, {3, 3, 0, 2, 2}});
+    const std::vector<Bytes> rows{{0, 1, 2, 3, 1}, {3, 3, 0, 2, 2}};
+    const Bytes file = FileOf(5, rows);
     ASSERT_EQ(file.size(), 70u + 8u);
     const Bytes bottomRowFirst{0x33, 0x02, 0x20, 0, 0x01, 0x23, 0x10, 0};
     EXPECT_EQ(Bytes(file.begin() + 70, file.end()), bottomRowFirst);
 
     const DecodedPicture picture = DecodePicture(file);
     ASSERT_EQ(picture.error, "");
-    EXPECT_EQ(picture.Pixel(3, 0), OutlineColour);
-    EXPECT_EQ(picture.Pixel(4, 1), RemainingColour);
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(BmpLayout::NumberAt(file.data() + 74, x), (Bytes{0, 1, 2, 3, 1}[x]));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(picture.Pixel(x, y), GridColours[rows[y][x]]) << "pixel " << x << ',' << y;
 }
 
 struct SizeCase {

@@ -9,10 +9,10 @@
 #include <tuple>
 #include <vector>
 
-#include "grid/DayGrid.h"
 #include "tests/native/PictureDecoder.h"
 #include "tests/native/oracle/Image.h"
 #include "tests/support/CollectingSink.h"
+#include "tests/support/WholeDayGrid.h"
 
 namespace orvane {
 namespace {

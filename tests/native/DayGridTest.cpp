@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/native/oracle/Image.h"
+#include "tests/support/WholeDayGrid.h"
 
 namespace orvane {
 namespace {

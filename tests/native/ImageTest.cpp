@@ -54,20 +54,6 @@ INSTANTIATE_TEST_SUITE_P(Rects, FillSolidRectTest, testing::Values(
     RectCase{"right of the image", 6, 0, 8, 4, {"......", "......", "......", "......"}},
     RectCase{"above the image", 0, -3, 6, 0, {"......", "......", "......", "......"}}));
 
-// Rows are filled in runs of several pixels at a time; every width must
-// still stop exactly at the right edge.
-TEST(ImageTest, FillsEveryWidthExactly) {
-    for (int width = 1; width <= 27; ++width) {
-        SCOPED_TRACE(testing::Message() << "width " << width);
-        Image image(30, 3);
-        image.FillSolidRect(2, 1, 2 + width, 2, Ink);
-        EXPECT_EQ(Rows(image), (std::vector<std::string>{
-                                   std::string(30, '.'),
-                                   ".." + std::string(width, '#') + std::string(28 - width, '.'),
-                                   std::string(30, '.')}));
-    }
-}
-
 struct LineCase {
     const char* name;
     int fromX, fromY, toX, toY;
@@ -76,6 +62,11 @@ struct LineCase {
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
+// GDI's rule for a line drawn by hand, whichever way the line runs and
+// wherever the picture clips it: the pen's pixels from the start up to, not
+// including, the end. The image states it otherwise (the closed segment
+// less its end point), and the product's row (RowSurfaceTest) is held to
+// the image.
 class LineToTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(LineToTest, CoversStartButNotEndClipped) {

@@ -65,6 +65,11 @@ INSTANTIATE_TEST_SUITE_P(Drawings, RowSurfaceTest, testing::Values(
     Drawing{"fills beside the image", {{6, 0, 8, 4}, {0, -3, 6, 0}, {-4, 0, 0, 4}, {0, 4, 6, 7}}, {}},
     Drawing{"outlined cell", {{1, 0, 4, 3}}, {{1, 0}, {4, 0}, {4, 3}, {1, 3}, {1, 0}}},
     Drawing{"cell past the bottom right", {{3, 2, 6, 4}}, {{3, 2}, {6, 2}, {6, 4}, {3, 4}, {3, 2}}},
+    // One line alone, so that no other line covers the end point it leaves bare.
+    Drawing{"rightwards", {}, {{1, 1}, {4, 1}}},
+    Drawing{"leftwards", {}, {{5, 2}, {2, 2}}},
+    Drawing{"downwards", {}, {{1, 0}, {1, 3}}},
+    Drawing{"upwards", {}, {{4, 3}, {4, 0}}},
     Drawing{"leftwards and upwards", {}, {{5, 3}, {2, 3}, {2, 0}, {0, 0}}},
     Drawing{"through and past the image", {}, {{-2, 1}, {9, 1}, {9, -5}, {0, -5}, {0, 10}, {-3, 10}, {-3, 2}}},
     Drawing{"zero-length and one-pixel lines", {}, {{2, 2}, {2, 2}, {3, 2}, {3, 2}, {3, 3}}},

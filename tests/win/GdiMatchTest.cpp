@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "picture/BmpLayout.h"
-#include "grid/DayGrid.h"
 #include "picture/DayGridFile.h"
 #include "tests/support/CollectingSink.h"
+#include "tests/support/WholeDayGrid.h"
 #include "tests/win/BitmapPixels.h"
 #include "tests/win/GdiSurface.h"
 #include "tests/win/TestHandles.h"
@@ -35,12 +35,15 @@ std::vector<DWORD> PixelsGdiReads(const std::vector<std::uint8_t>& file, int wid
 }
 
 // The picture file the runner writes holds, pixel for pixel as the
-// platform reads it, what GDI draws with the same calls.
+// platform reads it, what GDI draws with the same calls: screens, and tiny
+// or thin pictures, whose cells are narrower or lower than a pixel and
+// whose outlines meet, coincide and fall off the picture's edges.
 TEST(GdiMatch, DrawnFileIsWhatGdiDraws) {
     const struct {
         int width, height, lived;
     } cases[] = {
         {1920, 1080, 16519}, {1366, 768, 0}, {1080, 1920, 27375}, {1280, 1024, 143}, {333, 201, 9000},
+        {1, 1, 0},           {7, 3, 221},    {16, 9, 16519},     {40, 300, 27374}, {27375, 1, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << c.lived << " lived");

@@ -14,10 +14,11 @@ namespace orvane {
 
 inline COLORREF ToColorRef(Rgb c) { return RGB(c.r, c.g, c.b); }
 
-// A surface for DrawDayGrid (grid/DayGrid.h) on the platform's device
-// context, drawn the way a GDI program draws: a bitmap compatible with the
-// screen, ExtTextOut fills (what CDC::FillSolidRect does) and a one-pixel
-// solid pen. The tests' oracle for the pictures the product writes.
+// A surface for DrawDayGrid (tests/support/WholeDayGrid.h) on the
+// platform's device context, drawn the way a GDI program draws: a bitmap
+// compatible with the screen, ExtTextOut fills (what CDC::FillSolidRect
+// does) and a one-pixel solid pen. The tests' oracle for the pictures the
+// product writes, which shares no code with the product's raster rules.
 class GdiSurface {
 public:
     GdiSurface(int width, int height)

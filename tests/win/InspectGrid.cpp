@@ -10,8 +10,8 @@
 
 #include "grid/Colours.h"
 #include "grid/DayCount.h"
-#include "grid/DayGrid.h"
 #include "grid/GridLayout.h"
+#include "tests/support/WholeDayGrid.h"
 #include "tests/win/BitmapPixels.h"
 #include "tests/win/GdiSurface.h"
 #include "tests/win/TestHandles.h"

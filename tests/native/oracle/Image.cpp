@@ -38,16 +38,16 @@ void Image::MoveTo(int x, int y) {
 
 void Image::LineTo(int x, int y) {
     assert(x == penX_ || y == penY_);
-    // The pixels covered, as a half-open range along the line: the start is
-    // included and the end is not, whichever way the line runs.
-    if (y == penY_) {
-        const int first = x >= penX_ ? penX_ : x + 1;
-        const int last = x >= penX_ ? x : penX_ + 1;
-        FillSolidRect(first, y, last, y + 1, pen_);
-    } else {
-        const int first = y >= penY_ ? penY_ : y + 1;
-        const int last = y >= penY_ ? y : penY_ + 1;
-        FillSolidRect(x, first, x + 1, last, pen_);
+    // A horizontal or vertical segment is the closed rectangle between its
+    // ends; every pixel of it but the end point is covered.
+    const int left = std::max(std::min(penX_, x), 0);
+    const int right = std::min(std::max(penX_, x) + 1, Width());
+    const int top = std::max(std::min(penY_, y), 0);
+    const int bottom = std::min(std::max(penY_, y) + 1, Height());
+    for (int py = top; py < bottom; ++py) {
+        for (int px = left; px < right; ++px) {
+            if (px != x || py != y) At(px, py) = pen_;
+        }
     }
     MoveTo(x, y);
 }

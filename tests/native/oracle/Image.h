@@ -8,12 +8,15 @@ namespace orvane {
 
 // The tests' reference renderer: a whole picture in memory, drawn call by
 // call the plain way, against which the product's row-at-a-time file is
-// compared. It follows the platform's raster rules, so that it is pixel for
+// compared. It states the platform's raster rules as which pixels a call
+// covers, apart from how the product draws a row, so that it is pixel for
 // pixel what GDI would draw with the same calls:
-// - FillSolidRect covers left <= x < right, top <= y < bottom, clipped;
-// - LineTo draws with a one-pixel pen from the current position up to, not
-//   including, the end point, then moves there; pixels outside are clipped.
-// Only horizontal and vertical lines are drawn (the grid needs no others).
+// - FillSolidRect covers left <= x < right, top <= y < bottom;
+// - LineTo covers the pixels of the segment from the current position to
+//   the end point, both ends included, but for the end point itself, then
+//   moves there.
+// Pixels outside the picture are clipped. Only horizontal and vertical lines
+// are drawn (the grid needs no others).
 class Image {
 public:
     // Every pixel black. Throws std::length_error for a negative size.
