@@ -127,31 +127,20 @@ protected:
     std::vector<std::unique_ptr<TestFolder>> folders_;
 };
 
-TEST_F(RunnerControlTest, FindsProcessesByTheirExactFileNameInTheGivenSessionOnly) {
+// A copy under the runner's name in another case runs as the control
+// program: it is no runner, and Start and Stop leave it alone.
+TEST_F(RunnerControlTest, ARunnerIsAProcessOfExactlyTheRunnersFileName) {
     const ChildProcess lower(CopyAs(OwnPath(), L"lower", L"vornrun.exe"));
     const ChildProcess upper(CopyAs(OwnPath(), L"upper", L"VORNRUN.EXE"));
-    ASSERT_TRUE(lower.Listed(Patient(5000)) && upper.Listed(Patient(5000)));
-    const DWORD own = OwnSessionId();
-    const struct {
-        const wchar_t* name;
-        DWORD session;
-        std::vector<DWORD> found;
-    } cases[] = {
-        {L"vornrun.exe", own, {lower.Id()}},
-        {L"VORNRUN.EXE", own, {upper.Id()}},
-        {L"Vornrun.exe", own, {}},
-        {L"vornrun", own, {}},
-        {L"vornrun.exe", own + 1, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.name << " in session " << c.session);
-        EXPECT_EQ(c.found, FindProcessesByFileName(c.name, c.session));
-    }
+    const ChildProcess capital(CopyAs(OwnPath(), L"capital", L"Vornrun.exe"));
+    ASSERT_TRUE(lower.Listed(Patient(5000)) && upper.Listed(Patient(5000)) && capital.Listed(Patient(5000)));
+    EXPECT_EQ(std::vector<DWORD>{lower.Id()}, FindRunners());
 
     // EndRunners returns once what it ended is gone.
     EXPECT_TRUE(EndRunners());
     EXPECT_TRUE(lower.Ends(0));
     EXPECT_FALSE(upper.Ends(0)) << "VORNRUN.EXE was ended";
+    EXPECT_FALSE(capital.Ends(0)) << "Vornrun.exe was ended";
 }
 
 TEST_F(RunnerControlTest, EndRunnersEndsEveryRunnerAndReturnsOnceTheyAreGone) {
