@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 #include "control/RunnerControl_win.h"
 #include "control/RunnerProcess_win.h"
 #include "control/StartupCopy_win.h"
+#include "cycle/RunnerLoop_win.h"
 #include "files/FileOps.h"
 #include "framework/Unique_win.h"
 #include "roles/BirthDateSetting_win.h"
@@ -44,12 +44,6 @@ std::wstring OwnPath() {
     return path;
 }
 
-std::wstring StartupCopy() {
-    wchar_t folder[MAX_PATH] = {};
-    SHGetSpecialFolderPathW(nullptr, folder, CSIDL_STARTUP, FALSE);
-    return std::wstring(folder) + L"\\vornrun.exe";
-}
-
 bool Exists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -61,8 +55,9 @@ std::wstring OrvaneExe() {
     return length < 1024 ? path : L"";
 }
 
-// Points the user's Startup folder somewhere else for one test: Wine's
-// shell reads it from these two values.
+// Points the user's Startup folder somewhere else for as long as it lives:
+// Wine's shell reads it from these two values. Where the copy must go is
+// then known from here, not from the call that the product makes to find it.
 class StartupFolderOverride {
 public:
     explicit StartupFolderOverride(const std::wstring& folder) {
@@ -84,11 +79,9 @@ private:
                               "Startup"};
 };
 
-std::wstring ImageFile() {
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, temp);
-    return std::wstring(temp) + L"Orvane.bmp";
-}
+// Where the runner draws. The runner's own tests check where that is; here
+// it only tells that a runner has drawn.
+std::wstring ImageFile() { return ImageFilePath().value_or(L""); }
 
 // A runner that has drawn has the runner's role and runs its cycle.
 bool WallpaperBecomes(const std::wstring& expected) {
@@ -106,13 +99,13 @@ protected:
         ASSERT_TRUE(Exists(OrvaneExe())) << "ORVANE_EXE_WIN is not a file";
         WriteBirthDateSetting("19800121");
         ASSERT_EQ(std::vector<DWORD>{}, FindRunners()) << "a runner is left from elsewhere";
-        DeleteFileW(StartupCopy().c_str());
         SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(""), SPIF_UPDATEINIFILE);
     }
-    void TearDown() override {
-        EXPECT_TRUE(EndRunners());
-        DeleteFileW(StartupCopy().c_str());
-    }
+    void TearDown() override { EXPECT_TRUE(EndRunners()); }
+
+    // The runner copy in the Startup folder; the folder's name has a space,
+    // as the usual one's ("Start Menu") has.
+    std::wstring StartupCopy() const { return startup_.File(L"vornrun.exe"); }
 
     // A copy of an executable under `name` in a folder of its own.
     std::wstring CopyAs(const std::wstring& from, const wchar_t* folder, const wchar_t* name) {
@@ -124,6 +117,8 @@ protected:
 
     RegistryValueGuard setting_{"SOFTWARE", "vorn"};
     WallpaperGuard wallpaper_;
+    const TestFolder startup_{L"Startup folder"};
+    const StartupFolderOverride redirected_{startup_.Path()};
     std::vector<std::unique_ptr<TestFolder>> folders_;
 };
 
@@ -217,19 +212,22 @@ TEST_F(RunnerControlTest, TheRoleIsFreeTheMomentItsRunnerIsEnded) {
     EXPECT_FALSE(runs.Ends(0));
 }
 
+// The folder is looked up at each call: the copy goes where the user's
+// Startup folder is now.
 TEST_F(RunnerControlTest, InstallsIntoAndRemovesFromAStartupFolderWithHangulInItsName) {
     const TestFolder startup(L"시작 프로그램");
     const StartupFolderOverride redirected(startup.Path());
-    ASSERT_EQ(startup.Path() + L"\\vornrun.exe", StartupCopy());
+    const std::wstring copy = startup.File(L"vornrun.exe");
 
     ASSERT_TRUE(InstallRunnerCopy());
-    EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
+    EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(copy));
+    EXPECT_FALSE(Exists(StartupCopy())) << "installed into the folder of before";
     ASSERT_TRUE(LaunchRunnerCopy());
     EXPECT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
 
     EXPECT_TRUE(EndRunners());
     EXPECT_TRUE(RemoveRunnerCopy());
-    EXPECT_FALSE(Exists(StartupCopy()));
+    EXPECT_FALSE(Exists(copy));
 }
 
 TEST_F(RunnerControlTest, StartReplacesARunningCopyThatInstallingAloneCannotOverwrite) {
