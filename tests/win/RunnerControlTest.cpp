@@ -296,28 +296,39 @@ TEST_F(RunnerControlTest, StartThatCannotStoreTheDateStartsNothing) {
     EXPECT_FALSE(Exists(StartupCopy()));
 }
 
-// Another process keeps the Startup copy open, as a runner's teardown or a
-// scanner does for a moment after the runner ended: without sharing it, or
-// letting others read and run it but not write it.
+// Another program keeps the Startup copy open for `milliseconds`, as a
+// runner's teardown or a scanner does for a moment after the runner ended:
+// without sharing it, or letting others read and run it but not write it.
+// This test holds it through a handle of its own, which the file system
+// treats as any other program's: sharing is a matter of handles, not of
+// processes. Let go after `milliseconds`, or once it is destroyed.
 class HeldOpen {
 public:
     enum Sharing { Unshared, Readable };
     HeldOpen(const std::wstring& path, DWORD milliseconds, Sharing sharing = Unshared)
-        : held_(CreateEventW(nullptr, TRUE, FALSE, HeldName().c_str())),
-          holder_(OwnPath(), 0,
-                  std::wstring(sharing == Readable ? L"--hold-readable" : L"--hold") + L" \"" + path +
-                      L"\" " + std::to_wstring(milliseconds) + L' ' + HeldName()) {}
+        : file_(CreateFileW(path.c_str(), GENERIC_READ, sharing == Readable ? FILE_SHARE_READ : 0, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)),
+          held_(static_cast<bool>(file_)),
+          destroyed_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          letGo_([this, milliseconds] {
+              WaitForSingleObject(destroyed_.Get(), milliseconds);
+              file_.Reset();
+          }) {}
+    ~HeldOpen() {
+        SetEvent(destroyed_.Get());
+        letGo_.join();
+    }
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
 
-    // Whether the file is held open now.
-    bool Held() const { return holder_ && WaitForSingleObject(held_.Get(), Patient(10000)) == WAIT_OBJECT_0; }
+    // Whether the file was opened so.
+    bool Held() const { return held_; }
 
 private:
-    static std::wstring HeldName() {
-        return L"Local\\orvane-test-held-" + std::to_wstring(GetCurrentProcessId());
-    }
-
-    UniqueHandle held_;
-    ChildProcess holder_;
+    UniqueFile file_;
+    const bool held_;
+    const UniqueHandle destroyed_;
+    std::thread letGo_;
 };
 
 TEST_F(RunnerControlTest, StartAndStopWaitBrieflyForACopyThatIsHeldOpen) {
