@@ -44,6 +44,13 @@ std::wstring OwnPath() {
     return path;
 }
 
+// Whether two files that exist hold the same bytes. Compared, not printed:
+// they are executables of megabytes.
+bool SameBytes(const std::wstring& one, const std::wstring& other) {
+    const std::string bytes = ReadWholeFile(one);
+    return !bytes.empty() && bytes == ReadWholeFile(other);
+}
+
 bool Exists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -220,7 +227,7 @@ TEST_F(RunnerControlTest, InstallsIntoAndRemovesFromAStartupFolderWithHangulInIt
     const std::wstring copy = startup.File(L"vornrun.exe");
 
     ASSERT_TRUE(InstallRunnerCopy());
-    EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(copy));
+    EXPECT_TRUE(SameBytes(OwnPath(), copy)) << "the copy is not this program";
     EXPECT_FALSE(Exists(StartupCopy())) << "installed into the folder of before";
     ASSERT_TRUE(LaunchRunnerCopy());
     EXPECT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
@@ -237,13 +244,13 @@ TEST_F(RunnerControlTest, StartReplacesARunningCopyThatInstallingAloneCannotOver
 
     // The copy is in use: it stays, and no second runner starts.
     EXPECT_FALSE(InstallRunnerCopy());
-    EXPECT_EQ(ReadWholeFile(OrvaneExe()), ReadWholeFile(StartupCopy()));
+    EXPECT_TRUE(SameBytes(OrvaneExe(), StartupCopy())) << "the copy in use changed";
     EXPECT_EQ(std::vector<DWORD>{running.Id()}, FindRunners());
 
     EXPECT_EQ(ControlOutcome::Done, StartRunner("19800121"));
     EXPECT_TRUE(running.Ends(0));
     EXPECT_EQ(4u, running.ExitCode());
-    EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
+    EXPECT_TRUE(SameBytes(OwnPath(), StartupCopy())) << "the copy is not this program";
     ASSERT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
     const std::vector<DWORD> fresh = FindRunners();
     EXPECT_NE(running.Id(), fresh[0]);
@@ -260,7 +267,7 @@ TEST_F(RunnerControlTest, TwoStartsAtOnceBothSucceedAndLeaveOneRunner) {
     EXPECT_EQ(ControlOutcome::Done, outcomes[0]);
     EXPECT_EQ(ControlOutcome::Done, outcomes[1]);
     EXPECT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
-    EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
+    EXPECT_TRUE(SameBytes(OwnPath(), StartupCopy())) << "the copy is not this program";
 }
 
 // Two Starts at once: each stores its date within its turn, so that the
@@ -361,7 +368,7 @@ TEST_F(RunnerControlTest, StartAndStopWaitBrieflyForACopyThatIsHeldOpen) {
                 EXPECT_LT(took, 4000u) << "waited for the file beyond two seconds";
             }
             if (start && c.start == ControlOutcome::Done) {
-                EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
+                EXPECT_TRUE(SameBytes(OwnPath(), StartupCopy())) << "the copy is not this program";
             }
             if (!start && c.stop == ControlOutcome::Done) {
                 EXPECT_FALSE(Exists(StartupCopy()));
@@ -384,7 +391,7 @@ TEST_F(RunnerControlTest, StartThatCannotReplaceTheCopyRunsTheCopyInPlaceAgain) 
     EXPECT_EQ(ControlOutcome::CopyNotReplaced, StartRunner("19900101"));
     EXPECT_TRUE(running.Ends(0));
     EXPECT_EQ(4u, running.ExitCode());
-    EXPECT_EQ(ReadWholeFile(OrvaneExe()), ReadWholeFile(StartupCopy())) << "the copy in place changed";
+    EXPECT_TRUE(SameBytes(OrvaneExe(), StartupCopy())) << "the copy in place changed";
     ASSERT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
     EXPECT_NE(running.Id(), FindRunners()[0]);
     EXPECT_EQ("19900101", ReadBirthDateSetting());
