@@ -104,6 +104,8 @@ class RunnerControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Exists(OrvaneExe())) << "ORVANE_EXE_WIN is not a file";
+        // An empty path would be taken for the wallpaper cleared below.
+        ASSERT_FALSE(ImageFile().empty()) << "no path for the picture";
         WriteBirthDateSetting("19800121");
         ASSERT_EQ(std::vector<DWORD>{}, FindRunners()) << "a runner is left from elsewhere";
         SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(""), SPIF_UPDATEINIFILE);
