@@ -16,29 +16,23 @@ constexpr DWORD EndWaitMs = 5000;
 
 }  // namespace
 
-std::vector<DWORD> FindProcessesByFileName(const wchar_t* name, DWORD session) {
+std::vector<DWORD> FindRunners() {
     std::vector<DWORD> found;
     UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot) return found;
+    DWORD ownSession = 0;
+    ProcessIdToSessionId(GetCurrentProcessId(), &ownSession);
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
          more = Process32NextW(snapshot.Get(), &entry)) {
-        if (std::wcscmp(entry.szExeFile, name) != 0) continue;
-        DWORD processSession = 0;
-        if (ProcessIdToSessionId(entry.th32ProcessID, &processSession) && processSession == session)
+        if (std::wcscmp(entry.szExeFile, RunnerFileName) != 0) continue;
+        DWORD session = 0;
+        if (ProcessIdToSessionId(entry.th32ProcessID, &session) && session == ownSession)
             found.push_back(entry.th32ProcessID);
     }
     return found;
 }
-
-DWORD OwnSessionId() {
-    DWORD session = 0;
-    ProcessIdToSessionId(GetCurrentProcessId(), &session);
-    return session;
-}
-
-std::vector<DWORD> FindRunners() { return FindProcessesByFileName(RunnerFileName, OwnSessionId()); }
 
 bool EndRunners() {
     bool allOpened = true;

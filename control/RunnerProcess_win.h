@@ -6,15 +6,9 @@
 
 namespace orvane {
 
-// The identifiers of the processes of logon session `session` whose
-// executable file name is exactly `name` (case-sensitive: "VORNRUN.EXE" is
-// not "vornrun.exe").
-std::vector<DWORD> FindProcessesByFileName(const wchar_t* name, DWORD session);
-
-// The logon session the calling process runs in.
-DWORD OwnSessionId();
-
-// The runners of the caller's logon session.
+// The runners of the caller's logon session: the processes whose executable
+// file name is exactly "vornrun.exe" (case-sensitive: "VORNRUN.EXE" is not
+// a runner, as it is no runner by its role either).
 std::vector<DWORD> FindRunners();
 
 // Ends every runner of the caller's logon session with exit code 4 and

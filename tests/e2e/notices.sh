@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The running runner hears the system and acts at once, well before its
-# minute: after a resume, a display change, a new work area, a restarted
-# desktop, an unlocked or reconnected session it applies the picture again
-# (announced once), drawn anew only when the screen's size changed; a
-# suspend, a lock or a clock change announce nothing. A burst of display
+# minute. Which notice asks for what is checked where the notices are heard
+# (SystemNoticesTest); here one notice of each kind: after a resume it
+# applies the picture again (announced once), drawn anew only when the
+# screen's size changed; a clock change announces nothing. A burst of display
 # changes gives one picture, for the final size. A WM_QUIT that another
 # program posts to the notices window's thread leaves it hearing. The new
 # day comes at local midnight. Each notice must have its picture and its announcement within
@@ -56,20 +56,16 @@ runner_drawn() {
     sleep 1
 }
 
-notices_that_may_drop_the_picture() {
+# The desktop may have dropped the picture after a resume.
+a_resume_applies_the_picture_again() {
     runner_drawn
-    local notice
-    for notice in resume resumesuspend displaychange workarea taskbarcreated unlock reconnect; do
-        expect_notice "$notice" 1 no notice "$notice" 3
-    done
+    expect_notice resume 1 no notice resume 3
 }
 
-notices_that_change_nothing() {
+# The day is looked at again, and has not changed.
+a_clock_change_announces_nothing() {
     runner_drawn
-    local notice
-    for notice in suspend lock timechange; do
-        expect_notice "$notice" 0 no notice "$notice" 3
-    done
+    expect_notice "clock change" 0 no notice timechange 3
     check_picture 1366x768 "$lived_today"
 }
 
@@ -188,11 +184,11 @@ midnight_turns_the_day() {
 
 # Midnight comes up to a minute after the runner has drawn, and the minute
 # after the new day is listened to whole.
-IDLE_SECONDS=([notices_that_may_drop_the_picture]=45 [midnight_turns_the_day]=210)
+IDLE_SECONDS=([midnight_turns_the_day]=210)
 EMULATED_SCENARIOS=(midnight_turns_the_day)
 run_scenarios \
-    notices_that_may_drop_the_picture \
-    notices_that_change_nothing \
+    a_resume_applies_the_picture_again \
+    a_clock_change_announces_nothing \
     a_stray_quit_changes_nothing \
     real_display_changes \
     a_notice_while_the_message_is_shown \

@@ -3,11 +3,7 @@
 // (in any case) is a harmless stand-in process: it waits and ends, instead
 // of running the tests again. Given "--unendable DENIED RELEASE", it denies
 // everyone the right to end it, sets the event named DENIED and ends once
-// the event named RELEASE is set. Given "--hold PATH MS HELD" (under any
-// name), it opens PATH without sharing, sets the event named HELD, keeps the
-// file open for MS milliseconds and ends; "--hold-readable" does the same
-// but lets others read the file (and run it), as a scanner or a backup
-// does. Whatever the tests start ends with them.
+// the event named RELEASE is set. Whatever the tests start ends with them.
 #include <windows.h>
 #include <aclapi.h>
 #include <sddl.h>
@@ -16,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "framework/Unique_win.h"
@@ -50,22 +45,9 @@ int RunUnendable(const char* deniedEvent, const char* releaseEvent) {
     return 0;
 }
 
-int HoldOpen(const char* path, DWORD share, const char* milliseconds, const char* heldEvent) {
-    const orvane::UniqueFile file(
-        CreateFileA(path, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return 1;
-    const orvane::UniqueHandle held(OpenEventA(EVENT_MODIFY_STATE, FALSE, heldEvent));
-    SetEvent(held.Get());
-    Sleep(std::strtoul(milliseconds, nullptr, 10));
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 5 && std::strcmp(argv[1], "--hold") == 0) return HoldOpen(argv[2], 0, argv[3], argv[4]);
-    if (argc == 5 && std::strcmp(argv[1], "--hold-readable") == 0)
-        return HoldOpen(argv[2], FILE_SHARE_READ, argv[3], argv[4]);
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     if (lstrcmpiA(PathFindFileNameA(self), "vornrun.exe") == 0) {

@@ -1,5 +1,4 @@
 #include <windows.h>
-#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 #include "control/RunnerControl_win.h"
 #include "control/RunnerProcess_win.h"
 #include "control/StartupCopy_win.h"
+#include "cycle/RunnerLoop_win.h"
 #include "files/FileOps.h"
 #include "framework/Unique_win.h"
 #include "session/SessionLocks_win.h"
@@ -44,10 +44,11 @@ std::wstring OwnPath() {
     return path;
 }
 
-std::wstring StartupCopy() {
-    wchar_t folder[MAX_PATH] = {};
-    SHGetSpecialFolderPathW(nullptr, folder, CSIDL_STARTUP, FALSE);
-    return std::wstring(folder) + L"\\vornrun.exe";
+// Whether two files that exist hold the same bytes. Compared, not printed:
+// they are executables of megabytes.
+bool SameBytes(const std::wstring& one, const std::wstring& other) {
+    const std::string bytes = ReadWholeFile(one);
+    return !bytes.empty() && bytes == ReadWholeFile(other);
 }
 
 bool Exists(const std::wstring& path) {
@@ -61,8 +62,9 @@ std::wstring OrvaneExe() {
     return length < 1024 ? path : L"";
 }
 
-// Points the user's Startup folder somewhere else for one test: Wine's
-// shell reads it from these two values.
+// Points the user's Startup folder somewhere else for as long as it lives:
+// Wine's shell reads it from these two values. Where the copy must go is
+// then known from here, not from the call that the product makes to find it.
 class StartupFolderOverride {
 public:
     explicit StartupFolderOverride(const std::wstring& folder) {
@@ -84,11 +86,9 @@ private:
                               "Startup"};
 };
 
-std::wstring ImageFile() {
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, temp);
-    return std::wstring(temp) + L"Orvane.bmp";
-}
+// Where the runner draws. The runner's own tests check where that is; here
+// it only tells that a runner has drawn.
+std::wstring ImageFile() { return ImageFilePath().value_or(L""); }
 
 // A runner that has drawn has the runner's role and runs its cycle.
 bool WallpaperBecomes(const std::wstring& expected) {
@@ -104,15 +104,17 @@ class RunnerControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Exists(OrvaneExe())) << "ORVANE_EXE_WIN is not a file";
+        // An empty path would be taken for the wallpaper cleared below.
+        ASSERT_FALSE(ImageFile().empty()) << "no path for the picture";
         WriteBirthDateSetting("19800121");
         ASSERT_EQ(std::vector<DWORD>{}, FindRunners()) << "a runner is left from elsewhere";
-        DeleteFileW(StartupCopy().c_str());
         SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(""), SPIF_UPDATEINIFILE);
     }
-    void TearDown() override {
-        EXPECT_TRUE(EndRunners());
-        DeleteFileW(StartupCopy().c_str());
-    }
+    void TearDown() override { EXPECT_TRUE(EndRunners()); }
+
+    // The runner copy in the Startup folder; the folder's name has a space,
+    // as the usual one's ("Start Menu") has.
+    std::wstring StartupCopy() const { return startup_.File(L"vornrun.exe"); }
 
     // A copy of an executable under `name` in a folder of its own.
     std::wstring CopyAs(const std::wstring& from, const wchar_t* folder, const wchar_t* name) {
@@ -124,34 +126,25 @@ protected:
 
     RegistryValueGuard setting_{"SOFTWARE", "vorn"};
     WallpaperGuard wallpaper_;
+    const TestFolder startup_{L"Startup folder"};
+    const StartupFolderOverride redirected_{startup_.Path()};
     std::vector<std::unique_ptr<TestFolder>> folders_;
 };
 
-TEST_F(RunnerControlTest, FindsProcessesByTheirExactFileNameInTheGivenSessionOnly) {
+// A copy under the runner's name in another case runs as the control
+// program: it is no runner, and Start and Stop leave it alone.
+TEST_F(RunnerControlTest, ARunnerIsAProcessOfExactlyTheRunnersFileName) {
     const ChildProcess lower(CopyAs(OwnPath(), L"lower", L"vornrun.exe"));
     const ChildProcess upper(CopyAs(OwnPath(), L"upper", L"VORNRUN.EXE"));
-    ASSERT_TRUE(lower.Listed(Patient(5000)) && upper.Listed(Patient(5000)));
-    const DWORD own = OwnSessionId();
-    const struct {
-        const wchar_t* name;
-        DWORD session;
-        std::vector<DWORD> found;
-    } cases[] = {
-        {L"vornrun.exe", own, {lower.Id()}},
-        {L"VORNRUN.EXE", own, {upper.Id()}},
-        {L"Vornrun.exe", own, {}},
-        {L"vornrun", own, {}},
-        {L"vornrun.exe", own + 1, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.name << " in session " << c.session);
-        EXPECT_EQ(c.found, FindProcessesByFileName(c.name, c.session));
-    }
+    const ChildProcess capital(CopyAs(OwnPath(), L"capital", L"Vornrun.exe"));
+    ASSERT_TRUE(lower.Listed(Patient(5000)) && upper.Listed(Patient(5000)) && capital.Listed(Patient(5000)));
+    EXPECT_EQ(std::vector<DWORD>{lower.Id()}, FindRunners());
 
     // EndRunners returns once what it ended is gone.
     EXPECT_TRUE(EndRunners());
     EXPECT_TRUE(lower.Ends(0));
     EXPECT_FALSE(upper.Ends(0)) << "VORNRUN.EXE was ended";
+    EXPECT_FALSE(capital.Ends(0)) << "Vornrun.exe was ended";
 }
 
 TEST_F(RunnerControlTest, EndRunnersEndsEveryRunnerAndReturnsOnceTheyAreGone) {
@@ -229,19 +222,22 @@ TEST_F(RunnerControlTest, TheRoleIsFreeTheMomentItsRunnerIsEnded) {
     EXPECT_FALSE(runs.Ends(0));
 }
 
+// The folder is looked up at each call: the copy goes where the user's
+// Startup folder is now.
 TEST_F(RunnerControlTest, InstallsIntoAndRemovesFromAStartupFolderWithHangulInItsName) {
     const TestFolder startup(L"시작 프로그램");
     const StartupFolderOverride redirected(startup.Path());
-    ASSERT_EQ(startup.Path() + L"\\vornrun.exe", StartupCopy());
+    const std::wstring copy = startup.File(L"vornrun.exe");
 
     ASSERT_TRUE(InstallRunnerCopy());
-    EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
+    EXPECT_TRUE(SameBytes(OwnPath(), copy)) << "the copy is not this program";
+    EXPECT_FALSE(Exists(StartupCopy())) << "installed into the folder of before";
     ASSERT_TRUE(LaunchRunnerCopy());
     EXPECT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
 
     EXPECT_TRUE(EndRunners());
     EXPECT_TRUE(RemoveRunnerCopy());
-    EXPECT_FALSE(Exists(StartupCopy()));
+    EXPECT_FALSE(Exists(copy));
 }
 
 TEST_F(RunnerControlTest, StartReplacesARunningCopyThatInstallingAloneCannotOverwrite) {
@@ -251,13 +247,13 @@ TEST_F(RunnerControlTest, StartReplacesARunningCopyThatInstallingAloneCannotOver
 
     // The copy is in use: it stays, and no second runner starts.
     EXPECT_FALSE(InstallRunnerCopy());
-    EXPECT_EQ(ReadWholeFile(OrvaneExe()), ReadWholeFile(StartupCopy()));
+    EXPECT_TRUE(SameBytes(OrvaneExe(), StartupCopy())) << "the copy in use changed";
     EXPECT_EQ(std::vector<DWORD>{running.Id()}, FindRunners());
 
     EXPECT_EQ(ControlOutcome::Done, StartRunner("19800121"));
     EXPECT_TRUE(running.Ends(0));
     EXPECT_EQ(4u, running.ExitCode());
-    EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
+    EXPECT_TRUE(SameBytes(OwnPath(), StartupCopy())) << "the copy is not this program";
     ASSERT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
     const std::vector<DWORD> fresh = FindRunners();
     EXPECT_NE(running.Id(), fresh[0]);
@@ -274,7 +270,7 @@ TEST_F(RunnerControlTest, TwoStartsAtOnceBothSucceedAndLeaveOneRunner) {
     EXPECT_EQ(ControlOutcome::Done, outcomes[0]);
     EXPECT_EQ(ControlOutcome::Done, outcomes[1]);
     EXPECT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
-    EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
+    EXPECT_TRUE(SameBytes(OwnPath(), StartupCopy())) << "the copy is not this program";
 }
 
 // Two Starts at once: each stores its date within its turn, so that the
@@ -310,28 +306,39 @@ TEST_F(RunnerControlTest, StartThatCannotStoreTheDateStartsNothing) {
     EXPECT_FALSE(Exists(StartupCopy()));
 }
 
-// Another process keeps the Startup copy open, as a runner's teardown or a
-// scanner does for a moment after the runner ended: without sharing it, or
-// letting others read and run it but not write it.
+// Another program keeps the Startup copy open for `milliseconds`, as a
+// runner's teardown or a scanner does for a moment after the runner ended:
+// without sharing it, or letting others read and run it but not write it.
+// This test holds it through a handle of its own, which the file system
+// treats as any other program's: sharing is a matter of handles, not of
+// processes. Let go after `milliseconds`, or once it is destroyed.
 class HeldOpen {
 public:
     enum Sharing { Unshared, Readable };
     HeldOpen(const std::wstring& path, DWORD milliseconds, Sharing sharing = Unshared)
-        : held_(CreateEventW(nullptr, TRUE, FALSE, HeldName().c_str())),
-          holder_(OwnPath(), 0,
-                  std::wstring(sharing == Readable ? L"--hold-readable" : L"--hold") + L" \"" + path +
-                      L"\" " + std::to_wstring(milliseconds) + L' ' + HeldName()) {}
+        : file_(CreateFileW(path.c_str(), GENERIC_READ, sharing == Readable ? FILE_SHARE_READ : 0, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)),
+          held_(static_cast<bool>(file_)),
+          destroyed_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          letGo_([this, milliseconds] {
+              WaitForSingleObject(destroyed_.Get(), milliseconds);
+              file_.Reset();
+          }) {}
+    ~HeldOpen() {
+        SetEvent(destroyed_.Get());
+        letGo_.join();
+    }
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
 
-    // Whether the file is held open now.
-    bool Held() const { return holder_ && WaitForSingleObject(held_.Get(), Patient(10000)) == WAIT_OBJECT_0; }
+    // Whether the file was opened so.
+    bool Held() const { return held_; }
 
 private:
-    static std::wstring HeldName() {
-        return L"Local\\orvane-test-held-" + std::to_wstring(GetCurrentProcessId());
-    }
-
-    UniqueHandle held_;
-    ChildProcess holder_;
+    UniqueFile file_;
+    const bool held_;
+    const UniqueHandle destroyed_;
+    std::thread letGo_;
 };
 
 TEST_F(RunnerControlTest, StartAndStopWaitBrieflyForACopyThatIsHeldOpen) {
@@ -364,7 +371,7 @@ TEST_F(RunnerControlTest, StartAndStopWaitBrieflyForACopyThatIsHeldOpen) {
                 EXPECT_LT(took, 4000u) << "waited for the file beyond two seconds";
             }
             if (start && c.start == ControlOutcome::Done) {
-                EXPECT_EQ(ReadWholeFile(OwnPath()), ReadWholeFile(StartupCopy()));
+                EXPECT_TRUE(SameBytes(OwnPath(), StartupCopy())) << "the copy is not this program";
             }
             if (!start && c.stop == ControlOutcome::Done) {
                 EXPECT_FALSE(Exists(StartupCopy()));
@@ -387,7 +394,7 @@ TEST_F(RunnerControlTest, StartThatCannotReplaceTheCopyRunsTheCopyInPlaceAgain) 
     EXPECT_EQ(ControlOutcome::CopyNotReplaced, StartRunner("19900101"));
     EXPECT_TRUE(running.Ends(0));
     EXPECT_EQ(4u, running.ExitCode());
-    EXPECT_EQ(ReadWholeFile(OrvaneExe()), ReadWholeFile(StartupCopy())) << "the copy in place changed";
+    EXPECT_TRUE(SameBytes(OrvaneExe(), StartupCopy())) << "the copy in place changed";
     ASSERT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
     EXPECT_NE(running.Id(), FindRunners()[0]);
     EXPECT_EQ("19900101", ReadBirthDateSetting());

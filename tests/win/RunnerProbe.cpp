@@ -20,11 +20,15 @@
 //                        wallpaper announcement as it comes ("HH:MM:SS.mmm"),
 //                        and after SECONDS how many came
 //   notice NAME SECONDS  sends every top-level window a notice of the system,
-//                        as Windows does: resume, resumesuspend, suspend,
-//                        displaychange, workarea, taskbarcreated, unlock,
-//                        reconnect, lock, timechange; then prints the wallpaper
-//                        announcements in the SECONDS that follow and the
-//                        milliseconds from the notice to the first (-1: none)
+//                        as Windows does: resume (the desktop may have
+//                        dropped the picture, and the clock moved) or
+//                        timechange (the clock moved only); then prints the
+//                        wallpaper announcements in the SECONDS that follow
+//                        and the milliseconds from the notice to the first
+//                        (-1: none)
+//   quitnotices SECONDS  posts WM_QUIT to the thread of the runner's notices
+//                        window, then a display change to the window, and
+//                        prints as "notice" does
 //   logoffwhen PATH      prints "ready", waits for a runner's window, then
 //                        until the file PATH exists (a minute at most), then
 //                        ends the
@@ -114,17 +118,11 @@ struct Notice {
     WPARAM wParam;
 };
 
-// The notices as Windows sends them; 0 for the registered TaskbarCreated.
+// One notice of each of the two things a notice can ask of the runner, as
+// Windows sends it. Which of the system's notices asks for which is checked
+// where the notices are heard (SystemNoticesTest), not here.
 constexpr Notice Notices[] = {
     {L"resume", WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC},
-    {L"resumesuspend", WM_POWERBROADCAST, PBT_APMRESUMESUSPEND},
-    {L"suspend", WM_POWERBROADCAST, PBT_APMSUSPEND},
-    {L"displaychange", WM_DISPLAYCHANGE, 32},
-    {L"workarea", WM_SETTINGCHANGE, SPI_SETWORKAREA},
-    {L"taskbarcreated", 0, 0},
-    {L"unlock", WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK},
-    {L"reconnect", WM_WTSSESSION_CHANGE, WTS_REMOTE_CONNECT},
-    {L"lock", WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK},
     {L"timechange", WM_TIMECHANGE, 0},
 };
 
@@ -138,17 +136,8 @@ int SendNotice(const std::wstring& name, UINT seconds) {
         if (name != notice.name) continue;
         HWND window = ListeningWindow();
         if (!window) return 1;
-        const UINT message = notice.message ? notice.message : RegisterWindowMessageW(L"TaskbarCreated");
-        LPARAM lParam = 0;
-        if (message == WM_DISPLAYCHANGE)
-            lParam = MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-        if (message == WM_WTSSESSION_CHANGE) {
-            DWORD session = 0;
-            ProcessIdToSessionId(GetCurrentProcessId(), &session);
-            lParam = static_cast<LPARAM>(session);
-        }
         const ULONGLONG start = GetTickCount64();
-        SendMessageTimeoutW(HWND_BROADCAST, message, notice.wParam, lParam, SMTO_ABORTIFHUNG, 5000, nullptr);
+        SendMessageTimeoutW(HWND_BROADCAST, notice.message, notice.wParam, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
         Listen(window, seconds);
         PrintAnnouncementsSince(start);
         return 0;
