@@ -1,4 +1,4 @@
-// What the runner does, through the product's own cycle (RunCycle) with a
+// What the runner does, through the product's own cycle (RunnerCycle) with a
 // platform whose screen is the benchmark's size and a real picture file:
 // - a first picture (no file: drawn and written whole);
 // - a day change (the cycle of the runner that drew yesterday's picture);
@@ -148,18 +148,16 @@ int Height(const benchmark::State& state) { return static_cast<int>(state.range(
 
 std::size_t FileSize(const benchmark::State& state) { return BmpLayout(Width(state), Height(state)).FileSize(); }
 
-// A screen of the benchmark's size on a day the benchmark sets; the picture
-// file looked up for real; a desktop that shows our picture and takes every
-// apply at once.
+// A screen of the benchmark's size on a day the benchmark sets; a desktop
+// that shows our picture and takes every apply at once.
 class BenchmarkPlatform final : public CyclePlatform {
 public:
     explicit BenchmarkPlatform(const benchmark::State& state) : screen_{Width(state), Height(state)} {}
 
     ScreenSize Screen() override { return screen_; }
     std::optional<int> LivedDays() override { return livedDays; }
-    std::optional<FileIdentity> PictureFile() override { return IdentifyRegularFile(PicturePath()); }
-    bool WallpaperIsOurs() override { return true; }
-    orvane::WallpaperApply ApplyWallpaper() override {
+    bool WallpaperIsOurs(const FilePath&) override { return true; }
+    orvane::WallpaperApply ApplyWallpaper(const FilePath&) override {
         ++applies;
         return orvane::WallpaperApply::Applied;
     }
@@ -187,6 +185,8 @@ bool WriteWhole(int width, int height, int livedDays) {
     return ReplaceFileContents(PicturePath(), DayGridFile(width, height, livedDays), PictureSeal(livedDays));
 }
 
+std::optional<FileIdentity> Picture() { return IdentifyRegularFile(PicturePath()); }
+
 void BM_FirstPicture(benchmark::State& state) {
     BenchmarkPlatform platform(state);
     const HeapPeak heap;
@@ -195,12 +195,13 @@ void BM_FirstPicture(benchmark::State& state) {
         state.PauseTiming();
         RemoveFile(PicturePath());
         state.ResumeTiming();
-        CycleMemory memory;
-        RunCycle(platform, PicturePath(), memory);
-        if (!memory.drawn || memory.drawn->file.size != FileSize(state)) {
-            state.SkipWithError("the first cycle did not write the picture");
-            return;
-        }
+        RunnerCycle cycle(PicturePath());
+        cycle.Run(platform);
+    }
+    const std::optional<FileIdentity> written = Picture();
+    if (!written || written->size != FileSize(state)) {
+        state.SkipWithError("the first cycle did not write the picture");
+        return;
     }
     Report(state, io, heap);
 }
@@ -214,9 +215,9 @@ void DayChange(benchmark::State& state, bool newRunner) {
         state.SkipWithError("cannot write the picture");
         return;
     }
-    CycleMemory memory;
+    RunnerCycle cycle(PicturePath());
     platform.livedDays = 1;
-    RunCycle(platform, PicturePath(), memory);
+    cycle.Run(platform);
     const HeapPeak heap;
     const IoCounters io;
     for (auto _ : state) {
@@ -226,14 +227,14 @@ void DayChange(benchmark::State& state, bool newRunner) {
             return;
         }
         ++platform.livedDays;
-        if (newRunner) memory = CycleMemory{};
-        RunCycle(platform, PicturePath(), memory);
-    }
-    if (!memory.drawn || memory.drawn->livedDays != platform.livedDays) {
-        state.SkipWithError("the picture was not made current");
-        return;
+        if (newRunner) cycle = RunnerCycle(PicturePath());
+        cycle.Run(platform);
     }
     Report(state, io, heap);
+    // After the counts: it reads the picture.
+    if (MakePictureCurrent(PicturePath(), Width(state), Height(state), platform.livedDays) != PictureWrite::None) {
+        state.SkipWithError("the picture was not made current");
+    }
 }
 
 void BM_DayChange(benchmark::State& state) { DayChange(state, false); }
@@ -245,14 +246,14 @@ void BM_StartWithTodaysPicture(benchmark::State& state) {
         state.SkipWithError("cannot write the picture");
         return;
     }
-    const std::optional<FileIdentity> written = platform.PictureFile();
+    const std::optional<FileIdentity> written = Picture();
     const HeapPeak heap;
     const IoCounters io;
     for (auto _ : state) {
-        CycleMemory memory;
-        RunCycle(platform, PicturePath(), memory);
+        RunnerCycle cycle(PicturePath());
+        cycle.Run(platform);
     }
-    if (platform.PictureFile() != written || platform.applies != 0) {
+    if (Picture() != written || platform.applies != 0) {
         state.SkipWithError("a start with today's picture wrote or applied it");
         return;
     }
@@ -261,19 +262,19 @@ void BM_StartWithTodaysPicture(benchmark::State& state) {
 
 void BM_SteadyCycle(benchmark::State& state) {
     BenchmarkPlatform platform(state);
-    CycleMemory memory;
-    RunCycle(platform, PicturePath(), memory);
-    if (!memory.drawn) {
+    RunnerCycle cycle(PicturePath());
+    cycle.Run(platform);
+    const std::optional<FileIdentity> written = Picture();
+    if (!written) {
         state.SkipWithError("cannot write the picture");
         return;
     }
-    const FileIdentity written = memory.drawn->file;
     const HeapPeak heap;
     const IoCounters io;
     for (auto _ : state) {
-        RunCycle(platform, PicturePath(), memory);
+        cycle.Run(platform);
     }
-    if (memory.drawn->file != written || platform.missing) {
+    if (Picture() != written || platform.missing) {
         state.SkipWithError("a steady cycle wrote the picture again");
         return;
     }
@@ -286,16 +287,17 @@ void BM_PictureCannotBeReplaced(benchmark::State& state) {
     BenchmarkPlatform platform(state);
     RemoveFile(PicturePath());
     std::filesystem::create_directory(PicturePath());
-    CycleMemory memory;
-    RunCycle(platform, PicturePath(), memory);
+    RunnerCycle cycle(PicturePath());
+    cycle.Run(platform);
     const HeapPeak heap;
     const IoCounters io;
     for (auto _ : state) {
-        RunCycle(platform, PicturePath(), memory);
+        cycle.Run(platform);
     }
+    const bool folderStays = std::filesystem::is_directory(PicturePath());
     std::filesystem::remove(PicturePath());
     RemoveStagingFile(PicturePath());
-    if (!platform.missing || memory.drawn) {
+    if (!platform.missing || !folderStays) {
         state.SkipWithError("the picture replaced the folder");
         return;
     }

@@ -39,6 +39,7 @@ add_library(orvane_win STATIC
     control/RunnerControl_win.cpp
     control/RunnerProcess_win.cpp
     control/StartupCopy_win.cpp
+    cycle/CyclePlatform_win.cpp
     cycle/MidnightTimer_win.cpp
     cycle/RunnerLoop_win.cpp
     cycle/SystemNotices_win.cpp

@@ -1,74 +1,81 @@
 #include "cycle/RunnerCycle.h"
 
 #include <exception>
+#include <utility>
 
+#include "files/FileOps.h"
 #include "picture/PictureFile.h"
 
 namespace orvane {
-namespace {
 
-CycleObservation Observe(CyclePlatform& platform) {
+bool ShouldDrawPicture(const std::optional<DrawnPicture>& last, const CycleObservation& now) {
+    if (now.width <= 0 || now.height <= 0 || !now.livedDays) return false;
+    return !last || last->width != now.width || last->height != now.height || last->livedDays != *now.livedDays ||
+           now.pictureFile != last->file;
+}
+
+bool ShouldApplyWallpaper(const CycleObservation& now, bool applyOwed, bool styleLockedToday) {
+    return applyOwed || (!now.wallpaperIsOurs && now.pictureFile && !styleLockedToday);
+}
+
+RunnerCycle::RunnerCycle(FilePath picture) : picture_(std::move(picture)) {}
+
+void RunnerCycle::Run(CyclePlatform& platform) {
+    try {
+        RunSteps(platform);
+    } catch (const std::exception&) {
+        // Memory short this minute, in any step: what the cycle left is
+        // looked at again by the next one.
+    }
+}
+
+CycleObservation RunnerCycle::Observe(CyclePlatform& platform) const {
     CycleObservation now;
     const CyclePlatform::ScreenSize screen = platform.Screen();
     now.width = screen.width;
     now.height = screen.height;
     now.livedDays = platform.LivedDays();
-    now.pictureFile = platform.PictureFile();
-    now.wallpaperIsOurs = platform.WallpaperIsOurs();
+    now.pictureFile = IdentifyRegularFile(picture_);
+    now.wallpaperIsOurs = platform.WallpaperIsOurs(picture_);
     return now;
 }
 
 // Where the picture cannot be made current this minute, the previous file
 // stays whole and the next cycle tries again (memory running short, too:
-// RunCycle). A file that shows today's grid already is left as it is, and
-// owes no apply.
-bool MakePictureCurrent(CyclePlatform& platform, const FilePath& picture, const CycleObservation& now,
-                        CycleMemory& memory) {
-    const PictureWrite write = orvane::MakePictureCurrent(picture, now.width, now.height, *now.livedDays);
+// Run). A file that shows today's grid already is left as it is, and owes
+// no apply.
+bool RunnerCycle::MakePictureCurrent(const CycleObservation& now) {
+    const PictureWrite write = orvane::MakePictureCurrent(picture_, now.width, now.height, *now.livedDays);
     if (write == PictureWrite::Failed) return false;
     // The desktop keeps the picture it loaded until it is applied again.
-    if (write != PictureWrite::None) memory.applyOwed = true;
-    const std::optional<FileIdentity> written = platform.PictureFile();
+    if (write != PictureWrite::None) applyOwed_ = true;
+    const std::optional<FileIdentity> written = IdentifyRegularFile(picture_);
     if (!written) return false;
-    memory.drawn = DrawnPicture{now.width, now.height, *now.livedDays, *written};
+    drawn_ = DrawnPicture{now.width, now.height, *now.livedDays, *written};
     return true;
 }
 
-void ApplyWallpaperAndNote(CyclePlatform& platform, const CycleObservation& now, CycleMemory& memory) {
-    const WallpaperApply applied = platform.ApplyWallpaper();
-    memory.applyOwed = applied == WallpaperApply::Refused;
-    if (applied == WallpaperApply::Applied) memory.styleLockedOn.reset();
+void RunnerCycle::ApplyWallpaperAndNote(CyclePlatform& platform, const CycleObservation& now) {
+    const WallpaperApply applied = platform.ApplyWallpaper(picture_);
+    applyOwed_ = applied == WallpaperApply::Refused;
+    if (applied == WallpaperApply::Applied) styleLockedOn_.reset();
     if (applied != WallpaperApply::StyleLocked) return;
-    memory.styleLockedOn = now.livedDays;
-    if (memory.settingsLockedShown) return;
-    memory.settingsLockedShown = true;
+    styleLockedOn_ = now.livedDays;
+    if (settingsLockedShown_) return;
+    settingsLockedShown_ = true;
     platform.ShowSettingsLocked();
 }
 
-void RunCycleSteps(CyclePlatform& platform, const FilePath& picture, CycleMemory& memory) {
+void RunnerCycle::RunSteps(CyclePlatform& platform) {
     CycleObservation now = Observe(platform);
-    if (ShouldDrawPicture(memory.drawn, now) && MakePictureCurrent(platform, picture, now, memory)) {
-        now.pictureFile = memory.drawn->file;
-    }
+    if (ShouldDrawPicture(drawn_, now) && MakePictureCurrent(now)) now.pictureFile = drawn_->file;
     if (!now.pictureFile) {
         platform.ShowMissingPicture();
         return;
     }
     platform.DismissMissingPicture();
-    const bool styleLockedToday = memory.styleLockedOn && memory.styleLockedOn == now.livedDays;
-    if (ShouldApplyWallpaper(now, memory.applyOwed, styleLockedToday))
-        ApplyWallpaperAndNote(platform, now, memory);
-}
-
-}  // namespace
-
-void RunCycle(CyclePlatform& platform, const FilePath& picture, CycleMemory& memory) {
-    try {
-        RunCycleSteps(platform, picture, memory);
-    } catch (const std::exception&) {
-        // Memory short this minute, in any step: what the cycle left is
-        // looked at again by the next one.
-    }
+    const bool styleLockedToday = styleLockedOn_ && styleLockedOn_ == now.livedDays;
+    if (ShouldApplyWallpaper(now, applyOwed_, styleLockedToday)) ApplyWallpaperAndNote(platform, now);
 }
 
 }  // namespace orvane

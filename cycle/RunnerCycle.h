@@ -2,14 +2,15 @@
 
 #include <optional>
 
-#include "cycle/CycleDecision.h"
 #include "desktop/WallpaperApply.h"
 #include "files/FileIdentity.h"
 #include "framework/FilePath.h"
 
 namespace orvane {
 
-// What a runner cycle asks of the system it runs on.
+// What a runner cycle asks of the system it runs on: the screen, the clock,
+// the desktop and the messages. The picture file it reads and writes itself,
+// through the file system's own calls (files/, picture/).
 class CyclePlatform {
 public:
     struct ScreenSize {
@@ -21,12 +22,10 @@ public:
     virtual ScreenSize Screen() = 0;
     // Days lived by today; nothing when the local time cannot be converted.
     virtual std::optional<int> LivedDays() = 0;
-    // The picture file's identity; nothing when no regular file has its name.
-    virtual std::optional<FileIdentity> PictureFile() = 0;
-    // Whether the desktop shows the picture file, stretched, as applied.
-    virtual bool WallpaperIsOurs() = 0;
-    // Makes the picture file the wallpaper.
-    virtual WallpaperApply ApplyWallpaper() = 0;
+    // Whether the desktop shows the file at `picture`, stretched, as applied.
+    virtual bool WallpaperIsOurs(const FilePath& picture) = 0;
+    // Makes the file at `picture` the wallpaper.
+    virtual WallpaperApply ApplyWallpaper(const FilePath& picture) = 0;
     // Tells the user there is no picture, without waiting for them.
     virtual void ShowMissingPicture() = 0;
     virtual void DismissMissingPicture() = 0;
@@ -38,29 +37,80 @@ protected:
     ~CyclePlatform() = default;
 };
 
-// What the runner keeps from one cycle to the next.
-struct CycleMemory {
-    std::optional<DrawnPicture> drawn;
-    // A new picture was written, or the desktop may have dropped the one it
-    // showed, and no apply has succeeded since.
-    bool applyOwed = false;
-    // The day (in lived days) on which the last apply found the desktop's
-    // settings locked; nothing once an apply wrote them.
-    std::optional<int> styleLockedOn;
-    bool settingsLockedShown = false;
+// What the runner's last picture was made from, and the picture file as the
+// runner left it. Kept in memory from one cycle to the next.
+struct DrawnPicture {
+    int width = 0;
+    int height = 0;
+    int livedDays = 0;
+    FileIdentity file;
 };
 
-// One minute of the runner: it looks at the screen, the day, the picture
-// file at `picture` and the wallpaper; when the picture it left is not
-// current, or it has left none yet, it makes the file current, writing only
-// what differs (MakePictureCurrent: nothing for a file that shows today's
-// grid already, the rows of a new day in place); it applies the picture
-// when it wrote to it,
-// when an apply failed before, or when the desktop shows something else
-// (where the desktop's settings are locked: once a day, and it says so once).
-// With no picture it says so, until a cycle has one again. Memory running
-// short anywhere ends this cycle only; the next one starts afresh from what
-// it sees.
-void RunCycle(CyclePlatform& platform, const FilePath& picture, CycleMemory& memory);
+// What the runner sees at the start of a cycle.
+struct CycleObservation {
+    int width = 0;
+    int height = 0;
+    // Nothing when the local time cannot be converted.
+    std::optional<int> livedDays;
+    // Nothing when no regular file has the picture's name.
+    std::optional<FileIdentity> pictureFile;
+    // The current wallpaper is the picture file, stretched, as the runner sets it.
+    bool wallpaperIsOurs = false;
+};
+
+// Whether to draw the grid and write the picture file this cycle: when the
+// runner has drawn nothing yet, or the screen, the day or the file is not
+// what the last picture was made for (the file may have been deleted or
+// replaced); never for an empty screen or an unknown day. When not, the
+// cycle draws, writes and reads nothing.
+bool ShouldDrawPicture(const std::optional<DrawnPicture>& last, const CycleObservation& now);
+
+// Whether to make the picture file the wallpaper, once this cycle's write,
+// if any, is done: while an apply is owed (a new picture was written, which
+// the desktop does not show until it is applied, and no apply has succeeded
+// since); or when someone else's wallpaper is shown and there is a picture
+// file to show instead, unless the desktop's settings were found locked
+// today: there the wallpaper never looks like the runner's, and applying it
+// every minute would only announce it every minute.
+bool ShouldApplyWallpaper(const CycleObservation& now, bool applyOwed, bool styleLockedToday);
+
+// The runner's cycle: the picture file it keeps current, and what it
+// remembers from one cycle to the next.
+class RunnerCycle {
+public:
+    explicit RunnerCycle(FilePath picture);
+
+    // One minute of the runner: it looks at the screen, the day, the
+    // picture file and the wallpaper; when the picture it left is not
+    // current, or it has left none yet, it makes the file current, writing
+    // only what differs (MakePictureCurrent: nothing for a file that shows
+    // today's grid already, the rows of a new day in place); it applies the
+    // picture when it wrote to it, when an apply failed before, or when the
+    // desktop shows something else (where the desktop's settings are
+    // locked: once a day, and it says so once). With no picture it says so,
+    // until a cycle has one again. Memory running short anywhere ends this
+    // cycle only; the next one starts afresh from what it sees.
+    void Run(CyclePlatform& platform);
+    // The desktop may have dropped the picture while the profile still
+    // names it (after a resume, a display change, a restarted shell): the
+    // next cycle applies it even so.
+    void OweApply() { applyOwed_ = true; }
+
+private:
+    CycleObservation Observe(CyclePlatform& platform) const;
+    bool MakePictureCurrent(const CycleObservation& now);
+    void ApplyWallpaperAndNote(CyclePlatform& platform, const CycleObservation& now);
+    void RunSteps(CyclePlatform& platform);
+
+    FilePath picture_;
+    std::optional<DrawnPicture> drawn_;
+    // A new picture was written, or the desktop may have dropped the one it
+    // showed, and no apply has succeeded since.
+    bool applyOwed_ = false;
+    // The day (in lived days) on which the last apply found the desktop's
+    // settings locked; nothing once an apply wrote them.
+    std::optional<int> styleLockedOn_;
+    bool settingsLockedShown_ = false;
+};
 
 }  // namespace orvane

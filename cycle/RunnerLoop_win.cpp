@@ -6,12 +6,10 @@
 #include <utility>
 #include <variant>
 
+#include "cycle/CyclePlatform_win.h"
 #include "cycle/MidnightTimer_win.h"
+#include "cycle/RunnerCycle.h"
 #include "cycle/SystemNotices_win.h"
-#include "desktop/Wallpaper_win.h"
-#include "files/FileOps.h"
-#include "framework/Time_win.h"
-#include "grid/DayCount_win.h"
 #include "picture/PictureFile.h"
 #include "setting/BirthDateSetting_win.h"
 
@@ -73,21 +71,6 @@ std::optional<FilePath> ImageFilePath() {
     return path;
 }
 
-RunnerCycle::RunnerCycle(const BirthDate& birth, FilePath picture)
-    : birth_(birth), picture_(std::move(picture)) {}
-
-CyclePlatform::ScreenSize RunnerCycle::Screen() {
-    return ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-}
-
-std::optional<int> RunnerCycle::LivedDays() { return CountLivedDays(birth_, CTime::GetCurrentTime()); }
-
-std::optional<FileIdentity> RunnerCycle::PictureFile() { return IdentifyRegularFile(picture_); }
-
-bool RunnerCycle::WallpaperIsOurs() { return WallpaperIs(picture_); }
-
-WallpaperApply RunnerCycle::ApplyWallpaper() { return orvane::ApplyWallpaper(picture_); }
-
 void RunnerLoop() {
     const UsableBirthDate usable = CheckBirthDate(ReadBirthDateSetting());
     const BirthDate* birth = std::get_if<BirthDate>(&usable);
@@ -97,14 +80,15 @@ void RunnerLoop() {
 
     // A runner ended while it wrote leaves its staging file behind.
     RemoveStagingFile(*path);
-    RunnerCycle cycle(*birth, *path);
-    // Destroyed before the cycle: a session end waits for the cycle to end,
-    // not for the missing-picture message to go.
+    RunnerCycle cycle(*path);
+    WindowsCyclePlatform platform(*birth);
+    // Destroyed before the platform: a session end waits for the cycle to
+    // end, not for the missing-picture message to go.
     SystemNotices notices;
     MidnightTimer midnight;
     midnight.SetForNextMidnight();
     for (;;) {
-        cycle.Run();
+        cycle.Run(platform);
         const Wake wake = WaitForWake(notices, midnight);
         if (wake == Wake::SessionEnd) return;
         if (wake == Wake::Notice && !WaitForNoticesToPause(notices)) return;

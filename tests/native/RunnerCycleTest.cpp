@@ -8,7 +8,6 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "files/FileOps.h"
 #include "picture/BmpLayout.h"
@@ -22,30 +21,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Call { Screen, LivedDays, PictureFile, WallpaperIsOurs, Apply, Show, Dismiss };
+enum class Call { Screen, LivedDays, WallpaperIsOurs, Apply, Show, Dismiss };
 
 // The system as a cycle sees it: a screen, a clock and a desktop of the
-// test's making, the picture file real. Any one call can be made to throw
-// std::bad_alloc, as when memory runs short inside it.
+// test's making (the picture file is real, and the cycle's own). Any one
+// call can be made to throw std::bad_alloc, as when memory runs short
+// inside it.
 class FakePlatform final : public CyclePlatform {
 public:
-    explicit FakePlatform(std::string picture) : picture_(std::move(picture)) {}
-
     ScreenSize Screen() override { return Made(Call::Screen, screen); }
     std::optional<int> LivedDays() override { return Made(Call::LivedDays, livedDays); }
-    std::optional<FileIdentity> PictureFile() override {
-        return Made(Call::PictureFile, IdentifyRegularFile(picture_));
+    bool WallpaperIsOurs(const FilePath& picture) override {
+        askedAbout = picture;
+        return Made(Call::WallpaperIsOurs, wallpaperIsOurs);
     }
-    bool WallpaperIsOurs() override { return Made(Call::WallpaperIsOurs, wallpaperIsOurs); }
     // The profile names the picture even when the system then fails to load
     // it: the desktop looks like ours either way.
     // Where the style is locked, the desktop shows the picture but never
     // looks like ours.
-    WallpaperApply ApplyWallpaper() override {
+    WallpaperApply ApplyWallpaper(const FilePath& picture) override {
         Made(Call::Apply, 0);
         ++applies;
         wallpaperIsOurs = !styleLocked;
-        showsPicture = applySucceeds;
+        shows = applySucceeds ? picture : FilePath();
         if (!applySucceeds) return WallpaperApply::Refused;
         return styleLocked ? WallpaperApply::StyleLocked : WallpaperApply::Applied;
     }
@@ -59,29 +57,29 @@ public:
     bool applySucceeds = true;
     bool styleLocked = false;
     int lockedSaid = 0;
-    bool showsPicture = false;  // the last apply succeeded
+    // The file the desktop shows: the one of the last apply that succeeded.
+    FilePath shows;
     int applies = 0;
+    // The file the desktop was last asked whether it shows.
+    FilePath askedAbout;
     bool noticeShown = false;
-    // The call that throws, and which of its calls (counted from 1) it is.
+    // The call that throws, the next time it is made.
     std::optional<Call> throwing;
-    int throwingOccurrence = 1;
 
 private:
     template <class T>
     T Made(Call call, T result) {
-        if (throwing == call && --throwingOccurrence == 0) {
+        if (throwing == call) {
             throwing.reset();
             throw std::bad_alloc();
         }
         return result;
     }
-
-    std::string picture_;
 };
 
 class RunnerCycleTest : public testing::Test {
 protected:
-    void Run() { RunCycle(platform_, picture_, memory_); }
+    void Run() { cycle_.Run(platform_); }
     std::optional<FileIdentity> Picture() const { return IdentifyRegularFile(picture_); }
     // The whole grid file of the fake screen is there, shown, and nothing else.
     void ExpectPictureShown() const {
@@ -89,14 +87,15 @@ protected:
         ASSERT_TRUE(file.has_value());
         EXPECT_EQ(file->size, BmpLayout(platform_.screen.width, platform_.screen.height).FileSize());
         EXPECT_FALSE(fs::exists(StagingPath(picture_)));
-        EXPECT_TRUE(platform_.showsPicture);
+        EXPECT_EQ(platform_.shows, picture_);
+        EXPECT_EQ(platform_.askedAbout, picture_);
         EXPECT_FALSE(platform_.noticeShown);
     }
 
     TempFolder folder_;
     std::string picture_ = folder_.File("Orvane.bmp");
-    FakePlatform platform_{picture_};
-    CycleMemory memory_;
+    FakePlatform platform_;
+    RunnerCycle cycle_{picture_};
 };
 
 TEST_F(RunnerCycleTest, DrawsAndAppliesOnceThenLeavesEverythingAlone) {
@@ -155,7 +154,7 @@ TEST_F(RunnerCycleTest, LockedSettingsAreAppliedOnceADayAndSaidOnce) {
 
     // Unlocked again: back to applying whenever the desktop is not ours.
     platform_.styleLocked = false;
-    memory_.applyOwed = true;  // as after a resume
+    cycle_.OweApply();  // as after a resume
     Run();
     EXPECT_EQ(platform_.applies, 4);
     platform_.wallpaperIsOurs = false;
@@ -163,15 +162,38 @@ TEST_F(RunnerCycleTest, LockedSettingsAreAppliedOnceADayAndSaidOnce) {
     EXPECT_EQ(platform_.applies, 5);
 }
 
-TEST_F(RunnerCycleTest, TheNoticeShowsWhileThereIsNoPictureAndGoesWithIt) {
-    platform_.screen = {0, 0};  // nothing to draw for
-    Run();
-    EXPECT_TRUE(platform_.noticeShown);
-    EXPECT_EQ(platform_.applies, 0);
+// Nothing is applied while there is no picture, whichever the reason.
+TEST(RunnerCycleNoPictureTest, TheNoticeShowsWhileThereIsNoPictureAndGoesWithIt) {
+    const struct {
+        const char* name;
+        CyclePlatform::ScreenSize screen;
+        bool pictureBlocked;  // a folder has the picture's name
+    } cases[] = {
+        {"no screen to draw for", {0, 0}, false},
+        {"a folder where the picture goes", {96, 64}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string picture = folder.File("Orvane.bmp");
+        if (c.pictureBlocked) fs::create_directory(picture);
+        FakePlatform platform;
+        platform.screen = c.screen;
+        RunnerCycle cycle(picture);
+        for (int minute = 0; minute < 2; ++minute) {
+            cycle.Run(platform);
+            EXPECT_TRUE(platform.noticeShown);
+            EXPECT_EQ(platform.applies, 0);
+        }
 
-    platform_.screen = {96, 64};
-    Run();
-    ExpectPictureShown();
+        platform.screen = {96, 64};
+        fs::remove(picture);
+        cycle.Run(platform);
+        EXPECT_FALSE(platform.noticeShown);
+        EXPECT_EQ(platform.applies, 1);
+        EXPECT_EQ(platform.shows, picture);
+        EXPECT_TRUE(IdentifyRegularFile(picture).has_value());
+    }
 }
 
 // The file's inode and contents: the same inode is the same file, written
@@ -216,9 +238,9 @@ TEST_F(RunnerCycleTest, ANewRunnerWritesOnlyWhatTheFileItFindsLacks) {
         ASSERT_TRUE(ReplaceFileContents(picture_, DayGridFile(1366, 768, c.daysInFile), PictureSeal(c.daysInFile)));
         const FileState before = StateOf(picture_);
         platform_.wallpaperIsOurs = c.wallpaperIsOurs;
-        platform_.showsPicture = c.wallpaperIsOurs;
+        platform_.shows = c.wallpaperIsOurs ? picture_ : FilePath();
         platform_.applies = 0;
-        memory_ = CycleMemory{};
+        cycle_ = RunnerCycle(picture_);
 
         Run();
         const FileState after = StateOf(picture_);
@@ -237,34 +259,30 @@ TEST_F(RunnerCycleTest, AnAllocationFailureInAnyCallEndsThatCycleOnly) {
     const struct {
         const char* name;
         Call call;
-        int occurrence;
         bool pictureBlocked;  // a folder where the picture goes: the notice shows
     } cases[] = {
-        {"screen size", Call::Screen, 1, false},
-        {"day count", Call::LivedDays, 1, false},
-        {"file identity, observing", Call::PictureFile, 1, false},
-        {"file identity, after writing", Call::PictureFile, 2, false},
-        {"wallpaper check", Call::WallpaperIsOurs, 1, false},
-        {"applying", Call::Apply, 1, false},
-        {"dismissing the notice", Call::Dismiss, 1, false},
-        {"showing the notice", Call::Show, 1, true},
+        {"screen size", Call::Screen, false},
+        {"day count", Call::LivedDays, false},
+        {"wallpaper check", Call::WallpaperIsOurs, false},
+        {"applying", Call::Apply, false},
+        {"dismissing the notice", Call::Dismiss, false},
+        {"showing the notice", Call::Show, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const std::string picture = folder.File("Orvane.bmp");
         if (c.pictureBlocked) fs::create_directory(picture);
-        FakePlatform platform(picture);
-        CycleMemory memory;
+        FakePlatform platform;
+        RunnerCycle cycle(picture);
         platform.throwing = c.call;
-        platform.throwingOccurrence = c.occurrence;
 
-        EXPECT_NO_THROW(RunCycle(platform, picture, memory));
+        EXPECT_NO_THROW(cycle.Run(platform));
         EXPECT_FALSE(platform.throwing.has_value()) << "the call never came";
         // A picture written whole that cannot replace the folder waits beside it.
         EXPECT_EQ(fs::exists(StagingPath(picture)), c.pictureBlocked);
 
-        RunCycle(platform, picture, memory);
+        cycle.Run(platform);
         if (c.pictureBlocked) {
             EXPECT_TRUE(platform.noticeShown);
             continue;
@@ -272,9 +290,11 @@ TEST_F(RunnerCycleTest, AnAllocationFailureInAnyCallEndsThatCycleOnly) {
         const std::optional<FileIdentity> file = IdentifyRegularFile(picture);
         ASSERT_TRUE(file.has_value());
         EXPECT_EQ(file->size, BmpLayout(96, 64).FileSize());
-        EXPECT_TRUE(platform.showsPicture);
+        EXPECT_EQ(platform.shows, picture);
         EXPECT_FALSE(platform.noticeShown);
-        EXPECT_FALSE(memory.applyOwed);
+        const int applies = platform.applies;
+        cycle.Run(platform);
+        EXPECT_EQ(platform.applies, applies) << "an apply is still owed";
     }
 }
 

@@ -4,15 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <utility>
+#include <vector>
 
+#include "cycle/CyclePlatform_win.h"
+#include "cycle/RunnerCycle.h"
+#include "desktop/MessageNotice_win.h"
 #include "desktop/Wallpaper_win.h"
 #include "files/FileOps.h"
 #include "framework/Unique_win.h"
-#include "picture/PictureFile.h"
 #include "setting/BirthDateSetting_win.h"
 #include "tests/support/Patience_win.h"
-#include "tests/support/StoredBytes.h"
 #include "tests/win/MessageBoxes.h"
 #include "tests/win/RegistryValueGuard.h"
 #include "tests/win/TestFolder.h"
@@ -148,97 +150,64 @@ private:
     int count_ = 0;
 };
 
-class RunnerCycleTest : public ::testing::Test {
+std::vector<HWND> OurMessageBoxes() { return MessageBoxesOf(GetCurrentProcessId()); }
+
+// The runner's cycle on the real platform: what the portable cycle decides
+// (tests/native/RunnerCycleTest.cpp) reaching the real screen, clock,
+// desktop and message windows.
+class WindowsCyclePlatformTest : public ::testing::Test {
 protected:
     std::optional<FileIdentity> Picture() const { return IdentifyRegularFile(picture_); }
 
     WallpaperGuard wallpaper_;
     TestFolder folder_{L"cycle-주기"};
     std::wstring picture_ = folder_.File(L"Orvane.bmp");
-    RunnerCycle cycle_{BirthDate{1980, 1, 21}, picture_};
+    RunnerCycle cycle_{picture_};
+    WindowsCyclePlatform platform_{BirthDate{1980, 1, 21}};
     WallpaperAnnouncements announcements_;
 };
 
-TEST_F(RunnerCycleTest, DrawsAndAppliesOnceThenLeavesEverythingAlone) {
-    cycle_.Run();
+// The desktop, as applied, looks like the runner's to the next cycle.
+TEST_F(WindowsCyclePlatformTest, DrawsAndAppliesOnceThenLeavesEverythingAlone) {
+    cycle_.Run(platform_);
     const std::optional<FileIdentity> first = Picture();
     ASSERT_TRUE(first.has_value());
     EXPECT_TRUE(WallpaperIs(picture_));
     EXPECT_EQ(1, announcements_.Take());
 
     for (int minute = 0; minute < 3; ++minute) {
-        cycle_.Run();
+        cycle_.Run(platform_);
         EXPECT_EQ(first, Picture()) << "the picture was written again";
         EXPECT_EQ(0, announcements_.Take()) << "the wallpaper was applied again";
     }
 }
 
-TEST_F(RunnerCycleTest, ADeletedPictureComesBackWithoutAMessage) {
-    cycle_.Run();
-    announcements_.Take();
-    ASSERT_TRUE(DeleteFileW(picture_.c_str()));
-
-    cycle_.Run();
-    EXPECT_TRUE(Picture().has_value());
-    EXPECT_TRUE(WallpaperIs(picture_));
-    EXPECT_EQ(1, announcements_.Take());
-    EXPECT_FALSE(cycle_.MissingPictureShown());
-}
-
-TEST_F(RunnerCycleTest, SomeoneElsesWallpaperIsReplacedWithoutRedrawing) {
-    cycle_.Run();
-    const std::optional<FileIdentity> first = Picture();
-    announcements_.Take();
-    ASSERT_TRUE(SetWallpaper(L""));
-
-    cycle_.Run();
-    EXPECT_EQ(first, Picture());
-    EXPECT_TRUE(WallpaperIs(picture_));
-    EXPECT_EQ(1, announcements_.Take());
-}
-
-TEST_F(RunnerCycleTest, AReplacedPictureIsDrawnAgain) {
-    cycle_.Run();
-    announcements_.Take();
-    ASSERT_TRUE(ReplaceFileContents(picture_, StoredBytes({'x'}), std::time(nullptr)));
-
-    cycle_.Run();
-    ASSERT_TRUE(Picture().has_value());
-    EXPECT_GT(Picture()->size, 1u);
-    EXPECT_EQ(1, announcements_.Take());
-}
-
 // With no picture the message shows, and the cycles go on: once a picture
 // can be written, it is applied and the message goes away by itself.
-TEST_F(RunnerCycleTest, NoPictureShowsTheMessageUntilACycleHasOne) {
-    const std::wstring before = CurrentWallpaper();
+TEST_F(WindowsCyclePlatformTest, NoPictureShowsTheMessageUntilACycleHasOne) {
     ASSERT_TRUE(CreateDirectoryW(picture_.c_str(), nullptr));  // nothing can be written there
 
-    cycle_.Run();
-    EXPECT_TRUE(WaitUntil(5000, [] { return MessageBoxesOf(GetCurrentProcessId()).size() == 1; }));
-    EXPECT_TRUE(cycle_.MissingPictureShown());
-    EXPECT_EQ(before, CurrentWallpaper()) << "a folder was made the wallpaper";
-    cycle_.Run();
-    EXPECT_EQ(1u, MessageBoxesOf(GetCurrentProcessId()).size());
+    cycle_.Run(platform_);
+    ASSERT_TRUE(WaitUntil(5000, [] { return OurMessageBoxes().size() == 1; }));
+    EXPECT_EQ(MissingPictureText, MessageBoxText(OurMessageBoxes().front()));
+    cycle_.Run(platform_);
+    EXPECT_EQ(1u, OurMessageBoxes().size());
 
     ASSERT_TRUE(RemoveDirectoryW(picture_.c_str()));
-    cycle_.Run();
-    EXPECT_TRUE(Picture().has_value());
+    cycle_.Run(platform_);
     EXPECT_TRUE(WallpaperIs(picture_));
-    EXPECT_FALSE(cycle_.MissingPictureShown());
-    EXPECT_TRUE(WaitUntil(2000, [] { return MessageBoxesOf(GetCurrentProcessId()).empty(); }));
+    EXPECT_TRUE(WaitUntil(2000, [] { return OurMessageBoxes().empty(); }));
 }
 
 // Where the desktop's settings are locked the wallpaper never looks like
 // the runner's: it is applied and announced once that day, not each
 // minute, and the message that says so comes once and waits for no one.
-TEST_F(RunnerCycleTest, LockedSettingsAreAnnouncedOnceAndSaidOnce) {
+TEST_F(WindowsCyclePlatformTest, LockedSettingsAreAnnouncedOnceAndSaidOnce) {
     UnwritableCurrentUser locked;
-    for (int minute = 0; minute < 5; ++minute) cycle_.Run();
+    for (int minute = 0; minute < 5; ++minute) cycle_.Run(platform_);
     EXPECT_EQ(1, announcements_.Take()) << "announced each minute";
-    ASSERT_TRUE(WaitUntil(5000, [] { return MessageBoxesOf(GetCurrentProcessId()).size() == 1; }));
-    EXPECT_EQ(SettingsLockedText, MessageBoxText(MessageBoxesOf(GetCurrentProcessId()).front()));
-    EXPECT_FALSE(cycle_.MissingPictureShown());
+    ASSERT_TRUE(WaitUntil(5000, [] { return OurMessageBoxes().size() == 1; }));
+    EXPECT_EQ(SettingsLockedText, MessageBoxText(OurMessageBoxes().front()));
 }
 
 }  // namespace

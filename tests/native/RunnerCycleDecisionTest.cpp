@@ -1,4 +1,4 @@
-#include "cycle/CycleDecision.h"
+#include "cycle/RunnerCycle.h"
 
 #include <gtest/gtest.h>
 

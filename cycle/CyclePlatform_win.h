@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+
+#include "cycle/RunnerCycle.h"
+#include "desktop/MessageNotice_win.h"
+#include "grid/BirthDate.h"
+
+namespace orvane {
+
+// What the runner's cycle asks of Windows: the primary screen, the local
+// clock counting the days from the birth date, the desktop's wallpaper and
+// the runner's messages.
+class WindowsCyclePlatform final : public CyclePlatform {
+public:
+    explicit WindowsCyclePlatform(const BirthDate& birth) : birth_(birth) {}
+
+private:
+    ScreenSize Screen() override;
+    std::optional<int> LivedDays() override;
+    bool WallpaperIsOurs(const FilePath& picture) override;
+    WallpaperApply ApplyWallpaper(const FilePath& picture) override;
+    void ShowMissingPicture() override { missingPicture_.Show(); }
+    void DismissMissingPicture() override { missingPicture_.Dismiss(); }
+    void ShowSettingsLocked() override { settingsLocked_.Show(); }
+
+    BirthDate birth_;
+    MessageNotice missingPicture_{MissingPictureText};
+    MessageNotice settingsLocked_{SettingsLockedText};
+};
+
+}  // namespace orvane
