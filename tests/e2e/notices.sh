@@ -131,8 +131,10 @@ midnight_turns_the_day() {
     set_setting 19800121
     runner=$(install_copy vornrun.exe orvane-e2e-midnight)
     # Long enough for the runner to start and draw before midnight: a program
-    # start is the slowest thing here (a minute or so where it is emulated).
-    lead=$(patient 3)
+    # start is the slowest thing here (a minute or so where it is emulated,
+    # and several where other tests start theirs meanwhile, a load that the
+    # scale, taken as this session started, may not have seen).
+    lead=$(patient 5)
     midnight=$(( ($(date +%s) + lead + 59) / 60 * 60 ))
     machine_day=$(date +%F)
     zone_with_midnight_at "$midnight"
@@ -144,8 +146,10 @@ midnight_turns_the_day() {
     wineserver -p >/dev/null 2>&1
     wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1
     start_program "$runner"
-    wait_at_most "$lead" eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' ||
-        die "no wallpaper $lead s after the runner started"
+    # Until just before midnight: a runner that draws only after it shows
+    # the new day at once, and the test could not see the day change.
+    wait_at_most $((midnight - $(date +%s) - 2)) eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' ||
+        die "the runner drew no wallpaper before midnight"
     drawn=$(lived_cells)
     [ "$drawn" == "$(days_between 1980-01-21 "$machine_day")" ] &&
         die "the runner drew the machine's date ($drawn lived cells), not the zone's: the zone did not reach it"
