@@ -162,6 +162,19 @@ TEST_F(RunnerCycleTest, LockedSettingsAreAppliedOnceADayAndSaidOnce) {
     EXPECT_EQ(platform_.applies, 5);
 }
 
+// A cycle of its own for one case of a table: a fresh folder, in which a
+// folder may have taken the picture's name, so that nothing can be written.
+struct CaseCycle {
+    explicit CaseCycle(bool pictureBlocked) {
+        if (pictureBlocked) fs::create_directory(picture);
+    }
+
+    TempFolder folder;
+    std::string picture = folder.File("Orvane.bmp");
+    FakePlatform platform;
+    RunnerCycle cycle{picture};
+};
+
 // Nothing is applied while there is no picture, whichever the reason.
 TEST(RunnerCycleNoPictureTest, TheNoticeShowsWhileThereIsNoPictureAndGoesWithIt) {
     const struct {
@@ -174,12 +187,9 @@ TEST(RunnerCycleNoPictureTest, TheNoticeShowsWhileThereIsNoPictureAndGoesWithIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
-        const std::string picture = folder.File("Orvane.bmp");
-        if (c.pictureBlocked) fs::create_directory(picture);
-        FakePlatform platform;
+        CaseCycle fresh(c.pictureBlocked);
+        auto& [folder, picture, platform, cycle] = fresh;
         platform.screen = c.screen;
-        RunnerCycle cycle(picture);
         for (int minute = 0; minute < 2; ++minute) {
             cycle.Run(platform);
             EXPECT_TRUE(platform.noticeShown);
@@ -270,11 +280,8 @@ TEST_F(RunnerCycleTest, AnAllocationFailureInAnyCallEndsThatCycleOnly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
-        const std::string picture = folder.File("Orvane.bmp");
-        if (c.pictureBlocked) fs::create_directory(picture);
-        FakePlatform platform;
-        RunnerCycle cycle(picture);
+        CaseCycle fresh(c.pictureBlocked);
+        auto& [folder, picture, platform, cycle] = fresh;
         platform.throwing = c.call;
 
         EXPECT_NO_THROW(cycle.Run(platform));
