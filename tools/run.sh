@@ -55,7 +55,7 @@ exe=$PWD/build/$build/Orvane.exe
 if [ -n "${DISPLAY:-}" ]; then
     mkdir -p "$ORVANE_WINE_STATE"
     if [ -n "$ORVANE_WINE_EMULATED" ]; then emulated_loader_make; fi
-    [ -f "$WINEPREFIX/system.reg" ] || prefix_make
+    [ -f "$WINEPREFIX/system.reg" ] || prefix_make || exit 1
     exec "$WINELOADER" "$exe"
 fi
 

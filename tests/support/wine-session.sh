@@ -91,12 +91,25 @@ emulated_loader_make() {
 # The prefix, made by the 64-bit loader, which runs on every machine. Where
 # the 32-bit loader cannot run, wineboot leaves syswow64 without Wine's
 # 32-bit DLLs, and a PE32 then cannot load kernel32.dll: they are copied in.
+# A wineboot cut short (by a full disk, say) still leaves a registry behind:
+# such a prefix fails here, with what wineboot said, rather than in every
+# test that would be made from it.
 prefix_make() {
-    WINELOADER=/usr/lib/wine/wine64 /usr/lib/wine/wine64 wineboot.exe -i >/dev/null 2>&1
+    local windows=$WINEPREFIX/drive_c/windows said copied=yes
+    said=$(WINELOADER=/usr/lib/wine/wine64 /usr/lib/wine/wine64 wineboot.exe -i 2>&1)
     wineserver -w
-    if [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
-        cp -r /usr/lib/i386-linux-gnu/wine/i386-windows/. "$WINEPREFIX/drive_c/windows/syswow64/"
+    if [ -d "$windows/syswow64" ] && [ ! -f "$windows/syswow64/kernel32.dll" ]; then
+        cp -r /usr/lib/i386-linux-gnu/wine/i386-windows/. "$windows/syswow64/" 2>/dev/null || copied=no
     fi
+    if [ -f "$WINEPREFIX/system.reg" ] && [ -f "$windows/system32/kernel32.dll" ] &&
+        [ -f "$windows/syswow64/kernel32.dll" ] && [ -d "$windows/winsxs" ] && [ $copied == yes ]; then
+        return 0
+    fi
+    echo "wineboot left the prefix $WINEPREFIX unfinished; it said:" >&2
+    echo "$said" >&2
+    [ $copied == yes ] || echo "and Wine's 32-bit DLLs could not be copied into syswow64" >&2
+    df -h "$ORVANE_WINE_STATE" >&2
+    return 1
 }
 
 # The session's prefix, from the template: Wine's DLLs linked, not copied
@@ -113,7 +126,7 @@ prefix_from_template() {
     mkdir -p "$WINEPREFIX"
     tar -C "$template" "${dlls[@]/#/--exclude=./}" --exclude=./wineserver -cf - . | tar -C "$WINEPREFIX" -xf -
     for folder in "${dlls[@]}"; do
-        cp -al "$template/$folder" "$WINEPREFIX/$folder"
+        cp -al "$template/$folder" "$WINEPREFIX/$folder" || return 1
     done
 }
 
@@ -149,7 +162,7 @@ session_start() {
     if [ -n "$ORVANE_WINE_EMULATED" ]; then emulated_loader_make || return 1; fi
     session_guard_start
     display_start "$width" "$height" || return 1
-    [ -f "$WINEPREFIX/system.reg" ] || prefix_from_template
+    [ -f "$WINEPREFIX/system.reg" ] || prefix_from_template || return 1
     wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${width}x${height}" /f >/dev/null 2>&1
     wineserver -k 2>/dev/null
