@@ -173,7 +173,7 @@ fresh_session() {  # fresh_session WIDTH HEIGHT
 # name and the seconds it takes on an idle machine that runs it natively
 # (IDLE_SECONDS of the script, 30 where it says nothing), a line each; with
 # --list-emulated, the same of EMULATED_SCENARIOS, the ones the PE32 runs
-# where it is emulated (a program start costs about a minute there); with
+# where it is emulated (the x86-64 build runs them all there); with
 # a NAME, runs that one, from a fresh session (each scenario begins with
 # fresh_session), and its status is the scenario's.
 run_scenarios() {

@@ -11,8 +11,8 @@
 # for the runner to come up waits on a state. Every notice is sent by
 # runner_probe as Windows sends it, to every top-level window; the display
 # changes are real ones of Wine's virtual desktop, and midnight is the real
-# one of a time zone made for the run. Emulated, a cycle takes seconds and
-# a program start a minute: only the day change runs there, without the 2 s.
+# one of a time zone made for the run. Emulated, only the day change runs,
+# without the 2 s, a bound for the runner's own timing, not an emulator's.
 . "$(dirname "$0")/lib.sh"
 
 image() { echo "$(unix_temp)/Orvane.bmp"; }
@@ -131,8 +131,8 @@ midnight_turns_the_day() {
     set_setting 19800121
     runner=$(install_copy vornrun.exe orvane-e2e-midnight)
     # Long enough for the runner to start and draw before midnight: a program
-    # start is the slowest thing here (a minute or so where it is emulated,
-    # and several where other tests start theirs meanwhile, a load that the
+    # start is the slowest thing here (slower where it is emulated, and far
+    # slower where other tests start theirs meanwhile, a load that the
     # scale, taken as this session started, may not have seen).
     lead=$(patient 5)
     midnight=$(( ($(date +%s) + lead + 59) / 60 * 60 ))

@@ -22,11 +22,12 @@ pe32_mode() {
 # The tests' waits (tests/support/Patience_win.h, wait_until in tests/e2e/lib.sh)
 # give bounds for a machine that runs the build natively with its cores
 # free; ORVANE_WAIT_SCALE stretches every one of them. By 30 where the PE32
-# is emulated (a program start takes about a minute instead of a second or
-# two), and by the machine's load as the session starts (CTest runs tests
-# side by side, other programs may keep every core busy): one more for
-# each runnable process per core, 2 at least. A passing test waits no
-# longer for it: every wait ends as soon as what it waits for is there.
+# is emulated (qemu-i386 runs it several times as slowly, and a busy
+# machine far more so), and by the machine's load as the session starts
+# (CTest runs tests side by side, other programs may keep every core
+# busy): one more for each runnable process per core, 2 at least. A passing
+# test waits no longer for it: every wait ends as soon as what it waits for
+# is there.
 wait_scale() {
     local cores load factor
     cores=$(nproc)
