@@ -79,12 +79,12 @@ emulated_loader_make() {
     mkdir -p "$folder/lib/wine" "$folder/share"
     cp /usr/lib/wine/wine "$folder/lib/wine/wine.elf"
     # Without WINELOADERNOEXEC the emulated loader re-executes itself natively.
-    # The guest's address space ends just past 2 GB, where a 32-bit Windows
-    # program's own ends (the shared user data page lies just below): qemu
-    # gives a 32-bit guest 4 GB, Wine reserves all of it above 2 GB, and
+    # The guest's address space is 2 GB, a 32-bit Windows program's own, and
+    # 16 MB more, without which Wine cannot map its shared user data just
+    # below 2 GB. With qemu's 4 GB, Wine reserves the 2 GB above for itself;
     # qemu 7.2 takes Wine's MAP_FIXED_NOREPLACE for a mere hint, so Wine
-    # probes those reserved 2 GB 64 KB at a time, each probe a slow search
-    # in qemu: about 90 s of CPU per program start, 4 s without.
+    # then probes that reserve 64 KB at a time, each probe a slow search in
+    # qemu: about 90 s of CPU per program start, 4 s without.
     printf '#!/bin/sh\nWINELOADERNOEXEC=1 exec qemu-i386 -R 0x81000000 -0 wine "%s" "$@"\n' "$folder/lib/wine/wine.elf" \
         >"$folder/lib/wine/wine"
     printf '#!/bin/sh\nexec /usr/lib/wine/wine64 "$@"\n' >"$folder/lib/wine/wine64"
