@@ -89,24 +89,6 @@ install_copy() {
 
 start_program() { wine_product "$@" >/dev/null 2>&1 & }
 
-patient() {  # patient SECONDS: a bound given for an idle machine running natively, as this one needs it
-    echo $(($1 * ORVANE_WAIT_SCALE))
-}
-wait_at_most() {  # wait_at_most SECONDS COMMAND...: true once COMMAND succeeds within SECONDS, as they stand
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ $SECONDS -ge $deadline ] && return 1
-        sleep 0.25
-    done
-}
-wait_until() {  # wait_until SECONDS COMMAND...: wait_at_most the patient bound
-    local bound
-    bound=$(patient "$1")
-    shift
-    wait_at_most "$bound" "$@"
-}
-
 screenshot() {  # screenshot NAME: the whole X screen as $ORVANE_ARTIFACTS/NAME.png
     import -window root "$ORVANE_ARTIFACTS/$1.png"
     echo "screenshot: $ORVANE_ARTIFACTS/$1.png"

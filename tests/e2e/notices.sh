@@ -166,7 +166,7 @@ midnight_turns_the_day() {
     wine "$ORVANE_PROBE" announcements "$listen" >"$ORVANE_ARTIFACTS/midnight-announcements" 2>/dev/null &
     local listener=$!
     wait_until 5 grep -q listening "$ORVANE_ARTIFACTS/midnight-announcements" || fail "the probe does not listen"
-    wait_at_most $((midnight - $(date +%s) + 60 + $(patient 1))) eval '[ "$(lived_cells)" == $((before + 1)) ]' ||
+    wait_beyond $((midnight - $(date +%s) + 60)) 1 eval '[ "$(lived_cells)" == $((before + 1)) ]' ||
         fail "after midnight the grid shows $(lived_cells) lived cells, not $((before + 1))"
     wait "$listener"
     tr -d '\r' <"$ORVANE_ARTIFACTS/midnight-announcements" >"$ORVANE_ARTIFACTS/midnight-announcements.txt"

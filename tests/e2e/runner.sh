@@ -17,7 +17,7 @@ set_temp_folder() {
 }
 # A runner looks once a minute: what it puts right by itself, it puts right
 # within a minute and what the machine's load adds to it.
-within_a_cycle() { echo $((60 + $(patient 5))); }
+within_a_cycle() { wait_beyond 60 5 "$@"; }
 
 lived_today=$(days_since 1980-01-21)
 [ "$lived_today" -gt 27375 ] && lived_today=27375
@@ -184,7 +184,7 @@ a_late_hangul_temporary_folder() {
     wait_until 10 eval '[ "$(probe messageboxes)" == 1 ]' || fail "no message while there is no picture"
     mkdir -p "$late"
     local started=$SECONDS
-    if wait_at_most "$(within_a_cycle)" test -f "$late/Orvane.bmp" &&
+    if within_a_cycle test -f "$late/Orvane.bmp" &&
         wait_until 5 eval '[ "$(wallpaper_in_any_script)" == "$late_win\\Orvane.bmp" ]'; then
         pass "picture and wallpaper $((SECONDS - started)) s after the folder came, nobody pressed anything"
     else
@@ -201,7 +201,7 @@ a_late_hangul_temporary_folder() {
     wine "$ORVANE_PROBE" setwallpaper 'C:\other.bmp' >/dev/null 2>&1 || fail "could not set another wallpaper"
     set_setting 19900101
     started=$SECONDS
-    if wait_at_most "$(within_a_cycle)" eval '[ "$(wallpaper_in_any_script)" == "$late_win\\Orvane.bmp" ]'; then
+    if within_a_cycle eval '[ "$(wallpaper_in_any_script)" == "$late_win\\Orvane.bmp" ]'; then
         pass "the grid is the wallpaper again after $((SECONDS - started)) s"
     else
         fail "wallpaper stays '$(wallpaper_in_any_script)'"
@@ -218,7 +218,7 @@ a_deleted_picture_comes_back() {
     wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || fail "wallpaper is '$(wallpaper)'"
     rm -f "$image"
     local started=$SECONDS
-    if wait_at_most "$(within_a_cycle)" test -f "$image"; then
+    if within_a_cycle test -f "$image"; then
         pass "the picture is back after $((SECONDS - started)) s"
     else
         fail "the deleted picture did not come back"

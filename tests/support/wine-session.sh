@@ -9,6 +9,7 @@
 # 32 for the PE32 (the default), 64 for the x86-64 build.
 
 support_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$support_folder/patience.sh"
 
 # How the PE32 runs here, asked once and handed down: native or emulated.
 pe32_mode() {
@@ -19,27 +20,9 @@ pe32_mode() {
     echo "$ORVANE_PE32_MODE"
 }
 
-# The tests' waits (tests/support/Patience_win.h, wait_until in tests/e2e/lib.sh)
-# give bounds for a machine that runs the build natively with its cores
-# free; ORVANE_WAIT_SCALE stretches every one of them. By 30 where the PE32
-# is emulated (qemu-i386 runs it several times as slowly, and a busy
-# machine far more so), and by the machine's load as the session starts
-# (CTest runs tests side by side, other programs may keep every core
-# busy): one more for each runnable process per core, 2 at least. A passing
-# test waits no longer for it: every wait ends as soon as what it waits for
-# is there.
-wait_scale() {
-    local cores load factor
-    cores=$(nproc)
-    load=$(cut -d' ' -f1 /proc/loadavg)
-    factor=$(awk -v load="$load" -v cores="$cores" \
-        'BEGIN { f = int((load + cores - 1) / cores) + 1; print (f < 2 ? 2 : f) }')
-    [ -n "$ORVANE_WINE_EMULATED" ] && factor=$((factor * 30))
-    echo "$factor"
-}
-
 # Sets WINELOADER, the loader of the build under test, ORVANE_WINE_EMULATED
-# (1 where the PE32 runs under qemu-i386, else empty) and ORVANE_WAIT_SCALE.
+# (1 where the PE32 runs under qemu-i386, else empty) and the waits' timing
+# (patience.sh).
 # Wine's own tools and the x86-64 test helpers run with the 64-bit loader,
 # natively in any case.
 wine_environment() {
@@ -62,9 +45,7 @@ wine_environment() {
                 ORVANE_WINE_EMULATED=1 ;;
         esac
     fi
-    # Kept for the session: the load it saw at its start.
-    [ -n "${ORVANE_WAIT_SCALE:-}" ] || ORVANE_WAIT_SCALE=$(wait_scale)
-    export ORVANE_WAIT_SCALE
+    wait_environment "$ORVANE_WINE_EMULATED"
 }
 
 # A loader folder of Wine's layout whose 32-bit loader runs under qemu-i386.

@@ -399,7 +399,7 @@ TEST_F(RunnerControlTest, StartThatCannotReplaceTheCopyRunsTheCopyInPlaceAgain) 
     EXPECT_NE(running.Id(), FindRunners()[0]);
     EXPECT_EQ("19900101", ReadBirthDateSetting());
     // The runner started again draws the stored date: a new picture.
-    EXPECT_TRUE(WaitUntil(Patient(10000), [&] { return IdentifyRegularFile(ImageFile()) != drawn; }))
+    EXPECT_TRUE(WaitUntil(10000, [&] { return IdentifyRegularFile(ImageFile()) != drawn; }))
         << "the picture was not drawn again";
 }
 
@@ -430,7 +430,7 @@ TEST_F(RunnerControlTest, ARunnerThatCannotBeEndedFailsStartAndStop) {
     const ChildProcess unendable(CopyAs(OwnPath(), L"unendable", L"vornrun.exe"), 0,
                                  L"--unendable " + deniedName + L' ' + releaseName);
     ASSERT_TRUE(unendable);
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(denied.Get(), Patient(10000))) << "the stand-in did not say it denies ending it";
+    ASSERT_TRUE(WaitForObject(denied.Get(), 10000)) << "the stand-in did not say it denies ending it";
     ASSERT_FALSE(UniqueHandle(OpenProcess(PROCESS_TERMINATE, FALSE, unendable.Id())))
         << "the stand-in can still be ended";
 

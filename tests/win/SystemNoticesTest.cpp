@@ -64,7 +64,7 @@ TEST(SystemNotices, AStrayQuitChangesNothing) {
     // Posted messages come in the order they were posted: this one is
     // retrieved after the WM_QUIT.
     ASSERT_TRUE(PostMessageW(window, WM_TIMECHANGE, 0, 0));
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(notices.Arrived(), Patient(5000))) << "deaf after WM_QUIT";
+    ASSERT_TRUE(WaitForObject(notices.Arrived(), 5000)) << "deaf after WM_QUIT";
     EXPECT_TRUE(notices.Take().clockMoved);
 
     EXPECT_EQ(window, FindWindowW(L"OrvaneRunnerNotices", nullptr));
