@@ -2,7 +2,8 @@
 # the same for the Windows test programs. A wait states its bound for an
 # idle machine that runs the build natively. ORVANE_WAIT_SCALE stretches it
 # for the way the build runs: 2 natively, room for the jitter of a program
-# start, and 30 times that where the PE32 is emulated by qemu-i386. Then the
+# start, and 10 times that where the PE32 is emulated by qemu-i386 (a
+# program start takes about 4 s there instead of 1). Then the
 # bound follows the machine's load while it is waited out: each moment
 # counts less the busier the machine is then (slowness_now), so a test that
 # starts on a quiet machine and then shares it gets the time it needs. A
@@ -13,7 +14,7 @@
 # cores this process may use (CPU affinity counts, as under taskset).
 wait_environment() {
     export ORVANE_WAIT_SCALE=2
-    [ -n "$1" ] && ORVANE_WAIT_SCALE=60
+    [ -n "$1" ] && ORVANE_WAIT_SCALE=20
     [ -n "${ORVANE_CORES:-}" ] || ORVANE_CORES=$(nproc)
     export ORVANE_CORES
 }
