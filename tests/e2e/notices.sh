@@ -131,10 +131,10 @@ midnight_turns_the_day() {
     set_setting 19800121
     runner=$(install_copy vornrun.exe orvane-e2e-midnight)
     # Long enough for the runner to start and draw before midnight: a program
-    # start is the slowest thing here (slower where it is emulated, and far
-    # slower where other tests start theirs meanwhile, a load that the
-    # scale, taken as this session started, may not have seen).
-    lead=$(patient 5)
+    # start is the slowest thing here, slower where it is emulated or the
+    # machine is busy (emulated beside a CPU hog on every core, the runner
+    # drew 7 s after its start). Midnight comes up to a minute later still.
+    lead=$((10 + $(patient 1)))
     midnight=$(( ($(date +%s) + lead + 59) / 60 * 60 ))
     machine_day=$(date +%F)
     zone_with_midnight_at "$midnight"
@@ -150,6 +150,7 @@ midnight_turns_the_day() {
     # the new day at once, and the test could not see the day change.
     wait_at_most $((midnight - $(date +%s) - 2)) eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' ||
         die "the runner drew no wallpaper before midnight"
+    echo "the runner drew $((midnight - $(date +%s))) s before midnight"
     drawn=$(lived_cells)
     [ "$drawn" == "$(days_between 1980-01-21 "$machine_day")" ] &&
         die "the runner drew the machine's date ($drawn lived cells), not the zone's: the zone did not reach it"
