@@ -45,6 +45,7 @@
 
 #include "control/RunnerProcess_win.h"
 #include "framework/Unique_win.h"
+#include "res/resource.h"
 #include "tests/win/BitmapPixels.h"
 #include "tests/win/DesktopValueWait.h"
 #include "tests/win/MessageBoxes.h"
@@ -54,11 +55,10 @@
 
 namespace {
 
-constexpr wchar_t Caption[] = L"Orvane桌面壁纸软件v1.0";
+constexpr wchar_t Caption[] = L"" ORVANE_DIALOG_CAPTION;
 // What a dialog may take to open, close or finish its Start or Stop on an
 // idle machine; waits stretch it for this one (tests/support/Patience_win.h).
 constexpr DWORD DialogIdleMs = 10000;
-constexpr int StartButton = 1002, StopButton = 1003;
 
 // The wide command line: a path may be in any script.
 std::vector<std::wstring> Arguments() {
@@ -128,7 +128,7 @@ bool Answers(HWND window, DWORD withinMs) {
 // Start and Stop run on a thread of their own, with both buttons disabled
 // until they have ended.
 bool TurnEnded(HWND dialog) {
-    return IsWindowEnabled(GetDlgItem(dialog, StartButton)) && IsWindowEnabled(GetDlgItem(dialog, StopButton));
+    return IsWindowEnabled(GetDlgItem(dialog, IDC_START)) && IsWindowEnabled(GetDlgItem(dialog, IDC_STOP));
 }
 
 bool Settle() {
