@@ -32,7 +32,9 @@
 //   exit-codes SECONDS   opens the runners there are now, prints "watching N",
 //                        and once all have ended (SECONDS at most), each one's
 //                        exit code on a line of its own
-//   wallpaper PATH       until the desktop's wallpaper value is PATH (10 s)
+//   wallpaper PATH [SECONDS]
+//                        until the desktop's wallpaper value is PATH (10 s,
+//                        or SECONDS as they stand)
 //   codepage             the ANSI code page of the session's programs
 #include <windows.h>
 #include <shellapi.h>
@@ -286,8 +288,11 @@ int RunWithoutDialog(const std::vector<std::wstring>& arguments) {
     }
     if (command == L"exit-codes" && arguments.size() == 3)
         return PrintExitCodes(1000 * std::wcstoul(arguments[2].c_str(), nullptr, 10));
-    if (command == L"wallpaper" && arguments.size() == 3)
-        return DesktopValueBecomes(L"Wallpaper", arguments[2], Patient(10000)) ? 0 : 1;
+    if (command == L"wallpaper" && (arguments.size() == 3 || arguments.size() == 4)) {
+        const DWORD bound = arguments.size() == 4 ? 1000 * std::wcstoul(arguments[3].c_str(), nullptr, 10)
+                                                  : Patient(10000);
+        return DesktopValueBecomes(L"Wallpaper", arguments[2], bound) ? 0 : 1;
+    }
     return -1;
 }
 
