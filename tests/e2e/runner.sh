@@ -94,14 +94,17 @@ a_restart_with_todays_picture_writes_nothing() {
     listener=$!
     wait_until 5 grep -qs listening "$heard" || fail "the probe does not listen"
     start_program "$(install_copy vornrun.exe orvane-e2e)"
-    wait "$listener" || fail "the restarted runner's notices window did not come"
-    read -r count first < <(tail -1 "$heard" | tr -d '\r')
-    if [ "${first:--1}" -ge 0 ] 2>/dev/null; then
-        pass "the restarted runner answered the resume $first ms after it: its first cycle ran"
+    if wait "$listener"; then
+        read -r count first < <(tail -1 "$heard" | tr -d '\r')
+        if [ "${first:--1}" -ge 0 ] 2>/dev/null; then
+            pass "the restarted runner answered the resume $first ms after it: its first cycle ran"
+        else
+            fail "the restarted runner answered no resume: its first cycle did not end"
+        fi
+        check_eq "wallpaper announcements at a restart, the resume's among them" 1 "${count:-}"
     else
-        fail "the restarted runner answered no resume: its first cycle did not end"
+        fail "the restarted runner's notices window did not come"
     fi
-    check_eq "wallpaper announcements at a restart, the resume's among them" 1 "${count:-}"
     echo "a restart's runner: $(process_io "$(runner_pid)")"
     check_eq "the picture after a restart" "$drawn" "$(file_state "$image")"
     check_picture 1920x1080 "$lived_today"
