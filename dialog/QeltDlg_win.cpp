@@ -41,7 +41,7 @@ constexpr UINT WM_TURN_ENDED = WM_APP + 1;
 
 // What the template must hold, in its order; a changed template ends the
 // dialog before it does anything.
-constexpr wchar_t ExpectedCaption[] = L"Orvane桌面壁纸软件v1.0";
+constexpr wchar_t ExpectedCaption[] = L"" ORVANE_DIALOG_CAPTION;
 constexpr int ExpectedControlIds[] = {IDC_HOME_PAGE, IDC_START,  IDC_STOP,       IDC_BIRTH_DATE,
                                       IDC_STATIC,    IDC_STATIC, IDC_DESCRIPTION};
 

@@ -10,17 +10,13 @@
 # `wine reg query` cannot print every script: the probe reads the value.
 wallpaper_in_any_script() { probe wallpaper; }
 lived_cells_of() { inspect_copy "$1" | cut -d' ' -f3; }
-# The temporary folder of the programs started from now on.
-set_temp_folder() {
-    wine reg add 'HKCU\Environment' /v TEMP /t REG_SZ /d "$1" /f >/dev/null 2>&1
-    wine reg add 'HKCU\Environment' /v TMP /t REG_SZ /d "$1" /f >/dev/null 2>&1
-}
 # A runner looks once a minute: what it puts right by itself, it puts right
-# within a minute and what the machine's load adds to it.
+# within a minute and what the machine's load adds to it: within_a_cycle
+# COMMAND... waits for it, a_cycle_seconds is that bound for a program that
+# waits itself.
 within_a_cycle() { wait_beyond 60 5 "$@"; }
+a_cycle_seconds() { echo $((60 + $(patient 5))); }
 
-lived_today=$(days_since 1980-01-21)
-[ "$lived_today" -gt 27375 ] && lived_today=27375
 image_win="$(win_temp)\\Orvane.bmp"
 
 # The runner started from C:\orvane-e2e, with 19800121 stored.
@@ -40,9 +36,11 @@ draws_on() {  # draws_on WIDTH HEIGHT
     wait_until 10 test -f "$image" || die "no Orvane.bmp"
     pass "the picture $((SECONDS - started)) s after the start"
     [ -e "$(unix_temp)/Orvane.new" ] && fail "the leftover Orvane.new is still there" || pass "no leftover Orvane.new"
-    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || fail "wallpaper is '$(wallpaper)'"
-    check_eq "WallpaperStyle" 2 "$(reg_value 'HKCU\Control Panel\Desktop' WallpaperStyle)"
-    check_eq "TileWallpaper" 0 "$(reg_value 'HKCU\Control Panel\Desktop' TileWallpaper)"
+    driver wallpaper "$image_win" || fail "wallpaper is '$(wallpaper)'"
+    local desktop
+    desktop=$(reg_key 'HKCU\Control Panel\Desktop')
+    check_eq "WallpaperStyle" 2 "$(listed_value WallpaperStyle <<<"$desktop")"
+    check_eq "TileWallpaper" 0 "$(listed_value TileWallpaper <<<"$desktop")"
 
     check_picture "$size" "$lived_today"
 
@@ -82,21 +80,34 @@ start_listening() {
 # announcements NAME: the count, once the listener is done.
 announcements() { tail -1 "$ORVANE_ARTIFACTS/$1" | tr -d '\r'; }
 
+# The restarted runner is sent a resume once its notices window is up: it
+# takes the notice only once its first cycle has ended, and answers it by
+# applying the picture again. So its first cycle ran, and announced nothing,
+# when the one announcement heard from the restart on is the resume's.
 a_restart_with_todays_picture_writes_nothing() {
     fresh_session 1920 1080
-    local image="$(unix_temp)/Orvane.bmp" drawn
+    local image="$(unix_temp)/Orvane.bmp" drawn heard count first
     start_runner
-    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || die "no wallpaper"
+    driver wallpaper "$image_win" || die "no wallpaper"
     echo "the first start's runner: $(process_io "$(runner_pid)")"
     end_runner
     drawn=$(file_state "$image")
-    # The restarted runner's first cycle comes at once; the listener hears
-    # it and some seconds more.
-    start_listening 20 restart-broadcasts
+    heard=$ORVANE_ARTIFACTS/restart-announcements
+    wine "$ORVANE_PROBE" noticewhenup resume "$(patient 3)" >"$heard" 2>/dev/null &
+    listener=$!
+    wait_until 5 grep -qs listening "$heard" || fail "the probe does not listen"
     start_program "$(install_copy vornrun.exe orvane-e2e)"
-    wait_until 5 eval '[ -n "$(runner_pid)" ]' || fail "no runner"
-    wait "$listener"
-    check_eq "wallpaper announcements at a restart" 0 "$(announcements restart-broadcasts)"
+    if wait "$listener"; then
+        read -r count first < <(tail -1 "$heard" | tr -d '\r')
+        if [ "${first:--1}" -ge 0 ] 2>/dev/null; then
+            pass "the restarted runner answered the resume $first ms after it: its first cycle ran"
+        else
+            fail "the restarted runner answered no resume: its first cycle did not end"
+        fi
+        check_eq "wallpaper announcements at a restart, the resume's among them" 1 "${count:-}"
+    else
+        fail "the restarted runner's notices window did not come"
+    fi
     echo "a restart's runner: $(process_io "$(runner_pid)")"
     check_eq "the picture after a restart" "$drawn" "$(file_state "$image")"
     check_picture 1920x1080 "$lived_today"
@@ -109,7 +120,9 @@ a_morning_turns_the_day_before_in_place() {
     runner=$(install_copy vornrun.exe orvane-e2e)
     set_setting 19800122  # born a day later: the picture of the day before
     start_program "$runner"
-    wait_until 10 eval '[ "$(lived_cells_of "$image")" == $((lived_today - 1)) ]' || die "no picture of the day before"
+    # Written whole: there once complete.
+    wait_until 10 test -f "$image" || die "no picture of the day before"
+    check_eq "lived cells the day before" $((lived_today - 1)) "$(lived_cells_of "$image")"
     end_runner
     cp "$image" "$ORVANE_ARTIFACTS/day-before.bmp"
     before=$(stat -c %i "$image")
@@ -121,24 +134,27 @@ a_morning_turns_the_day_before_in_place() {
     check_eq "wallpaper announcements at a morning logon" 1 "$(announcements morning-broadcasts)"
     echo "a morning's runner: $(process_io "$(runner_pid)")"
     check_eq "the picture's file (inode)" "$before" "$(stat -c %i "$image")"
-    check_rows_changed "$ORVANE_ARTIFACTS/day-before.bmp" "$image" 960 9
+    check_rows_changed "$ORVANE_ARTIFACTS/day-before.bmp" "$image" 1920 9
     check_picture 1920x1080 "$lived_today"
     end_runner
 }
 
 # Another program paints a navy block of 400x200 over the top left of the
-# day before's picture (pixel rows of 960 bytes, bottom-up after 70 bytes of
-# header): the morning's runner writes the picture whole, pixel for pixel.
+# day before's picture: the morning's runner writes the picture whole,
+# pixel for pixel.
 a_damaged_picture_is_written_whole() {
     fresh_session 1920 1080
-    local image="$(unix_temp)/Orvane.bmp" runner before y
+    local image="$(unix_temp)/Orvane.bmp" runner before y row
     runner=$(install_copy vornrun.exe orvane-e2e)
     set_setting 19800122  # born a day later: the picture of the day before
     start_program "$runner"
-    wait_until 10 eval '[ "$(lived_cells_of "$image")" == $((lived_today - 1)) ]' || die "no picture of the day before"
+    wait_until 10 test -f "$image" || die "no picture of the day before"
+    check_eq "lived cells the day before" $((lived_today - 1)) "$(lived_cells_of "$image")"
     end_runner
+    row=$(bmp_row_bytes 1920)
     for ((y = 0; y < 200; y++)); do
-        dd if=/dev/zero of="$image" bs=200 count=1 seek=$((70 + (1079 - y) * 960)) oflag=seek_bytes conv=notrunc status=none
+        dd if=/dev/zero of="$image" bs=200 count=1 seek=$((bmp_pixels_offset + (1079 - y) * row)) \
+            oflag=seek_bytes conv=notrunc status=none
     done
     before=$(stat -c %i "$image")
     set_setting 19800121
@@ -154,19 +170,21 @@ other_names_are_not_the_runner() {
     set_setting 19800121
     start_program "$(install_copy VORNRUN.EXE orvane-e2e-upper)"
     # It is the control program: its dialog is the proof that it took that role.
-    wine "$ORVANE_DRIVER" wait >/dev/null 2>&1 && pass "VORNRUN.EXE shows the dialog" || fail "VORNRUN.EXE shows no dialog"
+    driver wait >/dev/null && pass "VORNRUN.EXE shows the dialog" || fail "VORNRUN.EXE shows no dialog"
     [ -f "$(unix_temp)/Orvane.bmp" ] && fail "VORNRUN.EXE wrote Orvane.bmp" || pass "VORNRUN.EXE wrote no picture"
     check_eq "wallpaper after VORNRUN.EXE" 'C:\marker.bmp' "$(wallpaper)"
 }
 
 an_unusable_setting_ends_the_runner() {
     fresh_session 1366 768
-    local runner text rc
+    local runner text rc stored
     runner=$(install_copy vornrun.exe orvane-e2e)
     for text in ABSENT "" 1980012 198001211 19801321 19800230 1980a121; do
-        if [ "$text" == ABSENT ]; then delete_setting; else set_setting "$text"; fi
+        stored='"vorn"=-'
+        [ "$text" == ABSENT ] || stored=$(reg_line vorn "$text")
+        reg_import '[HKEY_CURRENT_USER\SOFTWARE]' "$stored" "" \
+            '[HKEY_CURRENT_USER\Control Panel\Desktop]' "$(reg_line Wallpaper 'C:\marker.bmp')"
         rm -f "$(unix_temp)/Orvane.bmp"
-        set_wallpaper_value 'C:\marker.bmp'
         timeout "$(patient 15)" "$WINELOADER" "$runner" >/dev/null 2>&1
         rc=$?
         check_eq "exit status with setting '$text'" 0 "$rc"
@@ -184,8 +202,7 @@ a_late_hangul_temporary_folder() {
     wait_until 10 eval '[ "$(probe messageboxes)" == 1 ]' || fail "no message while there is no picture"
     mkdir -p "$late"
     local started=$SECONDS
-    if within_a_cycle test -f "$late/Orvane.bmp" &&
-        wait_until 5 eval '[ "$(wallpaper_in_any_script)" == "$late_win\\Orvane.bmp" ]'; then
+    if within_a_cycle test -f "$late/Orvane.bmp" && driver wallpaper "$late_win\\Orvane.bmp"; then
         pass "picture and wallpaper $((SECONDS - started)) s after the folder came, nobody pressed anything"
     else
         fail "a cycle after the folder came: picture $(ls "$late"), wallpaper '$(wallpaper_in_any_script)'"
@@ -201,7 +218,7 @@ a_late_hangul_temporary_folder() {
     wine "$ORVANE_PROBE" setwallpaper 'C:\other.bmp' >/dev/null 2>&1 || fail "could not set another wallpaper"
     set_setting 19900101
     started=$SECONDS
-    if within_a_cycle eval '[ "$(wallpaper_in_any_script)" == "$late_win\\Orvane.bmp" ]'; then
+    if driver wallpaper "$late_win\\Orvane.bmp" "$(a_cycle_seconds)"; then
         pass "the grid is the wallpaper again after $((SECONDS - started)) s"
     else
         fail "wallpaper stays '$(wallpaper_in_any_script)'"
@@ -215,7 +232,7 @@ a_deleted_picture_comes_back() {
     local image="$(unix_temp)/Orvane.bmp"
     start_runner
     wait_until 10 test -f "$image" || die "no Orvane.bmp"
-    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || fail "wallpaper is '$(wallpaper)'"
+    driver wallpaper "$image_win" || fail "wallpaper is '$(wallpaper)'"
     rm -f "$image"
     local started=$SECONDS
     if within_a_cycle test -f "$image"; then
@@ -225,12 +242,11 @@ a_deleted_picture_comes_back() {
     fi
     check_picture 1366x768 "$lived_today"
     check_eq "message boxes" 0 "$(probe messageboxes)"
-    wait_until 5 eval '[ "$(wallpaper)" == "$image_win" ]' || fail "wallpaper is '$(wallpaper)'"
+    driver wallpaper "$image_win" || fail "wallpaper is '$(wallpaper)'"
 }
 
 # Those that wait for the runner's minute, or listen for a while.
-IDLE_SECONDS=([a_restart_with_todays_picture_writes_nothing]=45
-    [a_morning_turns_the_day_before_in_place]=45 [a_late_hangul_temporary_folder]=150
+IDLE_SECONDS=([a_morning_turns_the_day_before_in_place]=45 [a_late_hangul_temporary_folder]=150
     [a_deleted_picture_comes_back]=90)
 EMULATED_SCENARIOS=(draws_on_1366x768 a_deleted_picture_comes_back)
 run_scenarios \

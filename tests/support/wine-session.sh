@@ -141,9 +141,32 @@ display_start() {
     export DISPLAY=":$number"
 }
 
+# reg_line NAME DATA [expand]: the line of a .reg file that sets NAME to the
+# text DATA (of any script), as REG_SZ, or with `expand` as REG_EXPAND_SZ.
+reg_line() {
+    if [ "${3:-}" == expand ]; then
+        # The UTF-16 bytes of the text and its terminating null, in hex.
+        printf '"%s"=hex(2):%s00,00\n' "$1" "$(printf '%s' "$2" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v | tr -s ' \n' ',' | sed 's/^,//')"
+    else
+        local data=${2//\\/\\\\}
+        printf '"%s"="%s"\n' "$1" "${data//\"/\\\"}"
+    fi
+}
+
+# reg_import LINE...: the lines of a .reg file (keys in brackets, reg_line
+# values, NAME=- to delete one), imported by one Wine start: each
+# `wine reg add` is a whole one.
+reg_import() {
+    local file=$ORVANE_WINE_STATE/import.reg
+    { printf '\xef\xbb\xbfWindows Registry Editor Version 5.00\n\n'; printf '%s\n' "$@"; } |
+        sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE >"$file"
+    wine regedit /S "Z:${file//\//\\}" >/dev/null 2>&1
+}
+
 # Every program of the session shares one Wine virtual desktop as large as
 # the X screen: it shows the wallpaper, and screen coordinates are X ones.
-session_start() {
+# LINEs of a .reg file (reg_import) set more values with the desktop's.
+session_start() {  # session_start [WIDTH HEIGHT [LINE...]]
     local width=${1:-1920} height=${2:-1080}
     mkdir -p "$ORVANE_WINE_STATE"
     wine_environment
@@ -151,8 +174,9 @@ session_start() {
     session_guard_start
     display_start "$width" "$height" || return 1
     [ -f "$WINEPREFIX/system.reg" ] || prefix_from_template || return 1
-    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${width}x${height}" /f >/dev/null 2>&1
+    reg_import '[HKEY_CURRENT_USER\Software\Wine\Explorer]' "$(reg_line Desktop Default)" "" \
+        '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' "$(reg_line Default "${width}x${height}")" "" \
+        "${@:3}"
     wineserver -k 2>/dev/null
     wineserver -w
     wineserver -p >/dev/null 2>&1

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr wchar_t Caption[] = L"Orvane桌面壁纸软件v1.0";
+constexpr wchar_t Caption[] = L"" ORVANE_DIALOG_CAPTION;
 
 // The real control dialog, modal on a thread of its own, as another
 // process's window would be.

@@ -137,7 +137,7 @@ TEST_F(RunnerControlTest, ARunnerIsAProcessOfExactlyTheRunnersFileName) {
     const ChildProcess lower(CopyAs(OwnPath(), L"lower", L"vornrun.exe"));
     const ChildProcess upper(CopyAs(OwnPath(), L"upper", L"VORNRUN.EXE"));
     const ChildProcess capital(CopyAs(OwnPath(), L"capital", L"Vornrun.exe"));
-    ASSERT_TRUE(lower.Listed(Patient(5000)) && upper.Listed(Patient(5000)) && capital.Listed(Patient(5000)));
+    ASSERT_TRUE(lower.Listed(5000) && upper.Listed(5000) && capital.Listed(5000));
     EXPECT_EQ(std::vector<DWORD>{lower.Id()}, FindRunners());
 
     // EndRunners returns once what it ended is gone.
@@ -150,7 +150,7 @@ TEST_F(RunnerControlTest, ARunnerIsAProcessOfExactlyTheRunnersFileName) {
 TEST_F(RunnerControlTest, EndRunnersEndsEveryRunnerAndReturnsOnceTheyAreGone) {
     const ChildProcess real(CopyAs(OrvaneExe(), L"real", L"vornrun.exe"));
     const ChildProcess standIn(CopyAs(OwnPath(), L"stand-in", L"vornrun.exe"));
-    ASSERT_TRUE(real && standIn.Listed(Patient(5000)));
+    ASSERT_TRUE(real && standIn.Listed(5000));
     ASSERT_TRUE(WallpaperBecomes(ImageFile())) << "the runner did not draw";
     ASSERT_FALSE(real.Ends(0)) << "the runner ended by itself";
     ASSERT_EQ(2u, FindRunners().size());
