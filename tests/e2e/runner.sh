@@ -175,6 +175,30 @@ an_unusable_setting_ends_the_runner() {
     done
 }
 
+# The stored date is read as UTF-16, whatever the ANSI code page: full-width
+# digits are no date under code page 1252, whose best fit narrows them to
+# ASCII ones, nor under 936; ASCII digits, as the dialog stores them, are.
+the_setting_read_in_any_code_page() {
+    local locale codepage runner rc
+    for locale in en_US.UTF-8:1252 zh_CN.UTF-8:936; do
+        codepage=${locale#*:} locale=${locale%:*}
+        ORVANE_WINE_LOCALE=$locale fresh_session 1366 768
+        check_eq "$locale: ANSI code page" "$codepage" "$(wine "$ORVANE_DRIVER" codepage 2>/dev/null | tr -d '\r')"
+        runner=$(install_copy vornrun.exe orvane-e2e)
+        set_setting "１９８０１２２１"
+        timeout "$(patient 15)" "$WINELOADER" "$runner" >/dev/null 2>&1
+        rc=$?
+        check_eq "$locale: exit status with full-width digits stored" 0 "$rc"
+        [ -f "$(unix_temp)/Orvane.bmp" ] && fail "$locale: full-width digits drew a picture" ||
+            pass "$locale: full-width digits drew no picture"
+        set_setting 19801221
+        start_program "$runner"
+        wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || die "$locale: no wallpaper for 19801221"
+        check_eq "$locale: lived cells for 19801221" "$(days_since 1980-12-21)" "$(lived_cells)"
+        end_runner
+    done
+}
+
 a_late_hangul_temporary_folder() {
     fresh_session 1366 768
     local late_win="C:\\users\\$(whoami)\\임시" late="$(unix_drive_c)/users/$(whoami)/임시"
@@ -231,7 +255,7 @@ a_deleted_picture_comes_back() {
 # Those that wait for the runner's minute, or listen for a while.
 IDLE_SECONDS=([a_restart_with_todays_picture_writes_nothing]=45
     [a_morning_turns_the_day_before_in_place]=45 [a_late_hangul_temporary_folder]=150
-    [a_deleted_picture_comes_back]=90)
+    [a_deleted_picture_comes_back]=90 [the_setting_read_in_any_code_page]=60)
 EMULATED_SCENARIOS=(draws_on_1366x768 a_deleted_picture_comes_back)
 run_scenarios \
     draws_on_1366x768 \
@@ -242,5 +266,6 @@ run_scenarios \
     a_damaged_picture_is_written_whole \
     other_names_are_not_the_runner \
     an_unusable_setting_ends_the_runner \
+    the_setting_read_in_any_code_page \
     a_late_hangul_temporary_folder \
     a_deleted_picture_comes_back
