@@ -86,15 +86,15 @@ void RunnerLoop() {
     // end, not for the missing-picture message to go.
     SystemNotices notices;
     MidnightTimer midnight;
-    midnight.SetForNextMidnight();
     for (;;) {
         cycle.Run(platform);
+        // Every look: the zone's clock may have moved without a notice.
+        midnight.SetForNextMidnight();
         const Wake wake = WaitForWake(notices, midnight);
         if (wake == Wake::SessionEnd) return;
         if (wake == Wake::Notice && !WaitForNoticesToPause(notices)) return;
-        const Notices taken = notices.Take();
-        if (wake == Wake::Midnight || taken.clockMoved) midnight.SetForNextMidnight();
-        if (taken.reapply) cycle.OweApply();
+        if (wake == Wake::Midnight) midnight.Signalled();
+        if (notices.Take().reapply) cycle.OweApply();
     }
 }
 
