@@ -199,6 +199,56 @@ the_setting_read_in_any_code_page() {
     done
 }
 
+# Loads no DLL from beside either role, whatever its name: the marker DLL
+# of the DLL search test, copied beside the runner and beside the dialog
+# under the name of every DLL either role maps from Wine's system folders,
+# and of shell32, shlwapi and shcore, is not among the files their Wine
+# processes map, once the runner has drawn and the dialog's Stop has loaded
+# shell32. The runner maps no shell32 at all: only the dialog uses it.
+dlls_mapped_by() { grep -oiE '[^/]+\.dll$' "/proc/$1/maps" | tr 'A-Z' 'a-z' | sort -u; }
+planted_in() { grep -iE "/drive_c/$2/[^/]+\.dll$" "/proc/$1/maps" | grep -oiE '[^/]+$' | sort -u | tr '\n' ' '; }
+planted_dlls_are_never_loaded() {
+    fresh_session 1366 768
+    set_setting 19800121
+    local runner app pid names planted="$(dirname "$ORVANE_EXE")/tests/win/orvane_planted.dll" name folder x y
+    [ -f "$planted" ] || die "no marker DLL at $planted"
+    runner=$(install_copy vornrun.exe orvane-e2e)
+    app=$(install_copy Orvane.exe orvane-e2e-app)
+    app_pid() { session_processes 'orvane-e2e-app\Orvane.exe' | head -1; }
+    start_program "$runner"
+    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || die "no wallpaper"
+    names=$(dlls_mapped_by "$(runner_pid)")
+    end_runner
+    start_program "$app"
+    wine "$ORVANE_DRIVER" wait >/dev/null 2>&1 || die "no dialog"
+    names=$(printf '%s\n' $names $(dlls_mapped_by "$(app_pid)") shell32.dll shlwapi.dll shcore.dll | sort -u)
+    kill -9 "$(app_pid)"
+    wait_until 5 eval '[ -z "$(app_pid)" ]' || fail "the dialog did not end"
+    for folder in orvane-e2e orvane-e2e-app; do
+        for name in $names; do cp "$planted" "$(unix_drive_c)/$folder/$name"; done
+    done
+    echo "planted under $(wc -w <<<"$names") names beside each role: $(echo $names)"
+
+    rm -f "$(unix_temp)/Orvane.bmp"
+    start_program "$runner"
+    wait_until 10 test -f "$(unix_temp)/Orvane.bmp" || die "the runner drew nothing beside the planted DLLs"
+    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || fail "wallpaper is '$(wallpaper)'"
+    pid=$(runner_pid)
+    check_eq "planted DLLs the runner mapped" "" "$(planted_in "$pid" orvane-e2e)"
+    check_eq "shell32 in the runner" "" "$(dlls_mapped_by "$pid" | grep -x shell32.dll)"
+    check_picture 1366x768 "$lived_today"
+
+    start_program "$app"
+    wine "$ORVANE_DRIVER" wait >/dev/null 2>&1 || die "no dialog beside the planted DLLs"
+    read -r x y < <(wine "$ORVANE_DRIVER" centre 1003 2>/dev/null | tr -d '\r')
+    xdotool mousemove "$x" "$y" click 1
+    wait_until 10 eval '[ -z "$(runner_pid)" ]' || fail "Stop did not end the runner"
+    wine "$ORVANE_DRIVER" settle >/dev/null 2>&1 || fail "Stop did not return"
+    pid=$(app_pid)
+    check_eq "shell32 in the dialog after Stop" shell32.dll "$(dlls_mapped_by "$pid" | grep -x shell32.dll)"
+    check_eq "planted DLLs the dialog mapped" "" "$(planted_in "$pid" orvane-e2e-app)"
+}
+
 a_late_hangul_temporary_folder() {
     fresh_session 1366 768
     local late_win="C:\\users\\$(whoami)\\임시" late="$(unix_drive_c)/users/$(whoami)/임시"
@@ -255,7 +305,8 @@ a_deleted_picture_comes_back() {
 # Those that wait for the runner's minute, or listen for a while.
 IDLE_SECONDS=([a_restart_with_todays_picture_writes_nothing]=45
     [a_morning_turns_the_day_before_in_place]=45 [a_late_hangul_temporary_folder]=150
-    [a_deleted_picture_comes_back]=90 [the_setting_read_in_any_code_page]=60)
+    [a_deleted_picture_comes_back]=90 [the_setting_read_in_any_code_page]=60
+    [planted_dlls_are_never_loaded]=45)
 EMULATED_SCENARIOS=(draws_on_1366x768 a_deleted_picture_comes_back)
 run_scenarios \
     draws_on_1366x768 \
@@ -267,5 +318,6 @@ run_scenarios \
     other_names_are_not_the_runner \
     an_unusable_setting_ends_the_runner \
     the_setting_read_in_any_code_page \
+    planted_dlls_are_never_loaded \
     a_late_hangul_temporary_folder \
     a_deleted_picture_comes_back
