@@ -148,6 +148,37 @@ a_damaged_picture_is_written_whole() {
     end_runner
 }
 
+# The same damage in today's picture, 200 bytes in each of 40 rows, with
+# the file's time put back afterwards as copy and restore tools do: the
+# seal is intact, so a start trusts it; the whole check a minute after the
+# start finds the damage and writes the picture whole.
+a_damage_behind_a_restored_time_is_repaired() {
+    fresh_session 1920 1080
+    local image="$(unix_temp)/Orvane.bmp" runner damaged y started
+    runner=$(install_copy vornrun.exe orvane-e2e)
+    set_setting 19800121
+    start_program "$runner"
+    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || die "no wallpaper"
+    end_runner
+    cp -p "$image" "$ORVANE_ARTIFACTS/restored-time.bmp"
+    for ((y = 0; y < 40; y++)); do
+        dd if=/dev/zero of="$image" bs=200 count=1 seek=$((70 + (1000 - 20 * y) * 960 + 300)) oflag=seek_bytes conv=notrunc status=none
+    done
+    touch -r "$ORVANE_ARTIFACTS/restored-time.bmp" "$image"
+    damaged=$(file_state "$image")
+    started=$SECONDS
+    start_program "$runner"
+    wait_until 5 eval '[ -n "$(runner_pid)" ]' || die "no runner"
+    if wait_at_most "$(within_a_cycle)" eval '[ "$(file_state "$image")" != "$damaged" ]'; then
+        pass "written whole $((SECONDS - started)) s after the start"
+    else
+        fail "the damage is still there a minute after the start"
+    fi
+    echo "the runner, after its check: $(process_io "$(runner_pid)")"
+    check_picture 1920x1080 "$lived_today"
+    end_runner
+}
+
 other_names_are_not_the_runner() {
     fresh_session 1366 768
     set_wallpaper_value 'C:\marker.bmp'
@@ -306,7 +337,7 @@ a_deleted_picture_comes_back() {
 IDLE_SECONDS=([a_restart_with_todays_picture_writes_nothing]=45
     [a_morning_turns_the_day_before_in_place]=45 [a_late_hangul_temporary_folder]=150
     [a_deleted_picture_comes_back]=90 [the_setting_read_in_any_code_page]=60
-    [planted_dlls_are_never_loaded]=45)
+    [planted_dlls_are_never_loaded]=45 [a_damage_behind_a_restored_time_is_repaired]=90)
 EMULATED_SCENARIOS=(draws_on_1366x768 a_deleted_picture_comes_back)
 run_scenarios \
     draws_on_1366x768 \
@@ -315,6 +346,7 @@ run_scenarios \
     a_restart_with_todays_picture_writes_nothing \
     a_morning_turns_the_day_before_in_place \
     a_damaged_picture_is_written_whole \
+    a_damage_behind_a_restored_time_is_repaired \
     other_names_are_not_the_runner \
     an_unusable_setting_ends_the_runner \
     the_setting_read_in_any_code_page \
