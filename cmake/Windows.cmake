@@ -49,12 +49,15 @@ add_library(orvane_win STATIC
     dialog/QeltDlg_win.cpp
     framework/Dialog_win.cpp
     framework/DllSearch_win.cpp
+    framework/Shell_win.cpp
     framework/Time_win.cpp
     framework/WinApp_win.cpp
     grid/DayCount_win.cpp
     session/SessionLocks_win.cpp
     setting/BirthDateSetting_win.cpp)
-target_link_libraries(orvane_win PUBLIC orvane_core shlwapi oleaut32 advapi32 gdi32 user32 shell32)
+# shell32 is loaded when the dialog first needs it (framework/Shell_win.h),
+# never by the runner.
+target_link_libraries(orvane_win PUBLIC orvane_core oleaut32 advapi32 gdi32 user32)
 
 # Files made from templates: the manifest and the version header.
 set(ORVANE_GENERATED ${CMAKE_BINARY_DIR}/generated)

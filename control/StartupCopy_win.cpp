@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/Shell_win.h"
 #include "framework/Unique_win.h"
 #include "framework/WinApp_win.h"
 #include "session/RunnerRole.h"
@@ -16,7 +17,7 @@ namespace {
 // when the folder is not known.
 std::wstring StartupCopyPath() {
     wchar_t folder[MAX_PATH] = {};
-    if (!SHGetSpecialFolderPathW(nullptr, folder, CSIDL_STARTUP, FALSE)) return {};
+    if (!SpecialFolderPath(CSIDL_STARTUP, folder)) return {};
     return std::wstring(folder) + L'\\' + RunnerFileName;
 }
 

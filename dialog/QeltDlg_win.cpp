@@ -33,7 +33,7 @@ constexpr wchar_t CopyNotRemovedMessage[] =
     L"无法删除“启动”文件夹中的程序副本，下次登录时它还会运行。";
 
 // The birth date is stored as bytes, as copies already installed read it.
-constexpr char DefaultBirthDate[] = "19800812";
+constexpr wchar_t DefaultBirthDate[] = L"19800812";
 
 // Posted by a Start or Stop's thread when it has ended; wParam is its
 // ControlOutcome.
@@ -113,8 +113,8 @@ BOOL CQeltDlg::OnInitDialog() {
     }
 
     SetDlgItemTextW(m_hWnd, IDC_DESCRIPTION, DescriptionText);
-    const std::string stored = orvane::ReadBirthDateSetting();
-    SetDlgItemTextA(m_hWnd, IDC_BIRTH_DATE,
+    const std::wstring stored = orvane::ReadBirthDateSetting();
+    SetDlgItemTextW(m_hWnd, IDC_BIRTH_DATE,
                     stored.size() == orvane::BirthDateTextLength ? stored.c_str() : DefaultBirthDate);
     return TRUE;
 }

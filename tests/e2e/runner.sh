@@ -164,6 +164,37 @@ a_damaged_picture_is_written_whole() {
     end_runner
 }
 
+# The same damage in today's picture, 200 bytes in each of 40 rows, with
+# the file's time put back afterwards as copy and restore tools do: the
+# seal is intact, so a start trusts it; the whole check a minute after the
+# start finds the damage and writes the picture whole.
+a_damage_behind_a_restored_time_is_repaired() {
+    fresh_session 1920 1080
+    local image="$(unix_temp)/Orvane.bmp" runner damaged y started
+    runner=$(install_copy vornrun.exe orvane-e2e)
+    set_setting 19800121
+    start_program "$runner"
+    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || die "no wallpaper"
+    end_runner
+    cp -p "$image" "$ORVANE_ARTIFACTS/restored-time.bmp"
+    for ((y = 0; y < 40; y++)); do
+        dd if=/dev/zero of="$image" bs=200 count=1 seek=$((70 + (1000 - 20 * y) * 960 + 300)) oflag=seek_bytes conv=notrunc status=none
+    done
+    touch -r "$ORVANE_ARTIFACTS/restored-time.bmp" "$image"
+    damaged=$(file_state "$image")
+    started=$SECONDS
+    start_program "$runner"
+    wait_until 5 eval '[ -n "$(runner_pid)" ]' || die "no runner"
+    if wait_at_most "$(within_a_cycle)" eval '[ "$(file_state "$image")" != "$damaged" ]'; then
+        pass "written whole $((SECONDS - started)) s after the start"
+    else
+        fail "the damage is still there a minute after the start"
+    fi
+    echo "the runner, after its check: $(process_io "$(runner_pid)")"
+    check_picture 1920x1080 "$lived_today"
+    end_runner
+}
+
 other_names_are_not_the_runner() {
     fresh_session 1366 768
     set_wallpaper_value 'C:\marker.bmp'
@@ -191,6 +222,80 @@ an_unusable_setting_ends_the_runner() {
         [ -f "$(unix_temp)/Orvane.bmp" ] && fail "setting '$text' wrote Orvane.bmp" || pass "setting '$text' wrote no picture"
         check_eq "wallpaper with setting '$text'" 'C:\marker.bmp' "$(wallpaper)"
     done
+}
+
+# The stored date is read as UTF-16, whatever the ANSI code page: full-width
+# digits are no date under code page 1252, whose best fit narrows them to
+# ASCII ones, nor under 936; ASCII digits, as the dialog stores them, are.
+the_setting_read_in_any_code_page() {
+    local locale codepage runner rc
+    for locale in en_US.UTF-8:1252 zh_CN.UTF-8:936; do
+        codepage=${locale#*:} locale=${locale%:*}
+        ORVANE_WINE_LOCALE=$locale fresh_session 1366 768
+        check_eq "$locale: ANSI code page" "$codepage" "$(wine "$ORVANE_DRIVER" codepage 2>/dev/null | tr -d '\r')"
+        runner=$(install_copy vornrun.exe orvane-e2e)
+        set_setting "１９８０１２２１"
+        timeout "$(patient 15)" "$WINELOADER" "$runner" >/dev/null 2>&1
+        rc=$?
+        check_eq "$locale: exit status with full-width digits stored" 0 "$rc"
+        [ -f "$(unix_temp)/Orvane.bmp" ] && fail "$locale: full-width digits drew a picture" ||
+            pass "$locale: full-width digits drew no picture"
+        set_setting 19801221
+        start_program "$runner"
+        wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || die "$locale: no wallpaper for 19801221"
+        check_eq "$locale: lived cells for 19801221" "$(days_since 1980-12-21)" "$(lived_cells)"
+        end_runner
+    done
+}
+
+# Loads no DLL from beside either role, whatever its name: the marker DLL
+# of the DLL search test, copied beside the runner and beside the dialog
+# under the name of every DLL either role maps from Wine's system folders,
+# and of shell32, shlwapi and shcore, is not among the files their Wine
+# processes map, once the runner has drawn and the dialog's Stop has loaded
+# shell32. The runner maps no shell32 at all: only the dialog uses it.
+dlls_mapped_by() { grep -oiE '[^/]+\.dll$' "/proc/$1/maps" | tr 'A-Z' 'a-z' | sort -u; }
+planted_in() { grep -iE "/drive_c/$2/[^/]+\.dll$" "/proc/$1/maps" | grep -oiE '[^/]+$' | sort -u | tr '\n' ' '; }
+planted_dlls_are_never_loaded() {
+    fresh_session 1366 768
+    set_setting 19800121
+    local runner app pid names planted="$(dirname "$ORVANE_EXE")/tests/win/orvane_planted.dll" name folder x y
+    [ -f "$planted" ] || die "no marker DLL at $planted"
+    runner=$(install_copy vornrun.exe orvane-e2e)
+    app=$(install_copy Orvane.exe orvane-e2e-app)
+    app_pid() { session_processes 'orvane-e2e-app\Orvane.exe' | head -1; }
+    start_program "$runner"
+    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || die "no wallpaper"
+    names=$(dlls_mapped_by "$(runner_pid)")
+    end_runner
+    start_program "$app"
+    wine "$ORVANE_DRIVER" wait >/dev/null 2>&1 || die "no dialog"
+    names=$(printf '%s\n' $names $(dlls_mapped_by "$(app_pid)") shell32.dll shlwapi.dll shcore.dll | sort -u)
+    kill -9 "$(app_pid)"
+    wait_until 5 eval '[ -z "$(app_pid)" ]' || fail "the dialog did not end"
+    for folder in orvane-e2e orvane-e2e-app; do
+        for name in $names; do cp "$planted" "$(unix_drive_c)/$folder/$name"; done
+    done
+    echo "planted under $(wc -w <<<"$names") names beside each role: $(echo $names)"
+
+    rm -f "$(unix_temp)/Orvane.bmp"
+    start_program "$runner"
+    wait_until 10 test -f "$(unix_temp)/Orvane.bmp" || die "the runner drew nothing beside the planted DLLs"
+    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || fail "wallpaper is '$(wallpaper)'"
+    pid=$(runner_pid)
+    check_eq "planted DLLs the runner mapped" "" "$(planted_in "$pid" orvane-e2e)"
+    check_eq "shell32 in the runner" "" "$(dlls_mapped_by "$pid" | grep -x shell32.dll)"
+    check_picture 1366x768 "$lived_today"
+
+    start_program "$app"
+    wine "$ORVANE_DRIVER" wait >/dev/null 2>&1 || die "no dialog beside the planted DLLs"
+    read -r x y < <(wine "$ORVANE_DRIVER" centre 1003 2>/dev/null | tr -d '\r')
+    xdotool mousemove "$x" "$y" click 1
+    wait_until 10 eval '[ -z "$(runner_pid)" ]' || fail "Stop did not end the runner"
+    wine "$ORVANE_DRIVER" settle >/dev/null 2>&1 || fail "Stop did not return"
+    pid=$(app_pid)
+    check_eq "shell32 in the dialog after Stop" shell32.dll "$(dlls_mapped_by "$pid" | grep -x shell32.dll)"
+    check_eq "planted DLLs the dialog mapped" "" "$(planted_in "$pid" orvane-e2e-app)"
 }
 
 a_late_hangul_temporary_folder() {
@@ -246,8 +351,15 @@ a_deleted_picture_comes_back() {
 }
 
 # Those that wait for the runner's minute, or listen for a while.
+<<<<<<< HEAD
 IDLE_SECONDS=([a_morning_turns_the_day_before_in_place]=45 [a_late_hangul_temporary_folder]=150
     [a_deleted_picture_comes_back]=90)
+=======
+IDLE_SECONDS=([a_restart_with_todays_picture_writes_nothing]=45
+    [a_morning_turns_the_day_before_in_place]=45 [a_late_hangul_temporary_folder]=150
+    [a_deleted_picture_comes_back]=90 [the_setting_read_in_any_code_page]=60
+    [planted_dlls_are_never_loaded]=45 [a_damage_behind_a_restored_time_is_repaired]=90)
+>>>>>>> i33
 EMULATED_SCENARIOS=(draws_on_1366x768 a_deleted_picture_comes_back)
 run_scenarios \
     draws_on_1366x768 \
@@ -256,7 +368,10 @@ run_scenarios \
     a_restart_with_todays_picture_writes_nothing \
     a_morning_turns_the_day_before_in_place \
     a_damaged_picture_is_written_whole \
+    a_damage_behind_a_restored_time_is_repaired \
     other_names_are_not_the_runner \
     an_unusable_setting_ends_the_runner \
+    the_setting_read_in_any_code_page \
+    planted_dlls_are_never_loaded \
     a_late_hangul_temporary_folder \
     a_deleted_picture_comes_back

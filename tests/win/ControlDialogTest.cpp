@@ -168,7 +168,7 @@ TEST_F(ControlDialogTest, StartRefusesAnyTextButEightDigitsOfARealDate) {
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(WaitUntil(5000, [&] { return dialog.MessageBoxes().empty(); }));
         EXPECT_TRUE(dialog.TurnButtonsEnabled()) << "a Start began";
-        EXPECT_EQ("19800121", orvane::ReadBirthDateSetting());
+        EXPECT_EQ(L"19800121", orvane::ReadBirthDateSetting());
     }
 }
 

@@ -283,13 +283,13 @@ TEST_F(RunnerControlTest, StartStoresTheDateOnlyOnceItHasTheTurn) {
     // Nothing signals a store that does not happen: half a second in which
     // a store out of turn would have come.
     Sleep(500);
-    EXPECT_EQ("19800121", ReadBirthDateSetting()) << "stored while another had the turn";
+    EXPECT_EQ(L"19800121", ReadBirthDateSetting()) << "stored while another had the turn";
     EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
 
     otherDialog.Reset();
     start.join();
     EXPECT_EQ(ControlOutcome::Done, outcome);
-    EXPECT_EQ("19900101", ReadBirthDateSetting());
+    EXPECT_EQ(L"19900101", ReadBirthDateSetting());
     EXPECT_EQ(1u, FindRunners().size());
 }
 
@@ -300,7 +300,7 @@ TEST_F(RunnerControlTest, StartThatCannotStoreTheDateStartsNothing) {
         const UnwritableCurrentUser unwritable;
         EXPECT_EQ(ControlOutcome::SettingNotStored, StartRunner("19900101"));
     }
-    EXPECT_EQ("19800121", ReadBirthDateSetting());
+    EXPECT_EQ(L"19800121", ReadBirthDateSetting());
     EXPECT_FALSE(running.Ends(0)) << "the runner of the stored date was ended";
     EXPECT_EQ(std::vector<DWORD>{running.Id()}, FindRunners());
     EXPECT_FALSE(Exists(StartupCopy()));
@@ -397,7 +397,7 @@ TEST_F(RunnerControlTest, StartThatCannotReplaceTheCopyRunsTheCopyInPlaceAgain) 
     EXPECT_TRUE(SameBytes(OrvaneExe(), StartupCopy())) << "the copy in place changed";
     ASSERT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
     EXPECT_NE(running.Id(), FindRunners()[0]);
-    EXPECT_EQ("19900101", ReadBirthDateSetting());
+    EXPECT_EQ(L"19900101", ReadBirthDateSetting());
     // The runner started again draws the stored date: a new picture.
     EXPECT_TRUE(WaitUntil(10000, [&] { return IdentifyRegularFile(ImageFile()) != drawn; }))
         << "the picture was not drawn again";
@@ -416,7 +416,7 @@ TEST_F(RunnerControlTest, StartLeavesTheGridRunningWhenAnotherProgramHoldsTheCop
     EXPECT_EQ(ControlOutcome::CopyHeldOpen, StartRunner("19900101"));
     EXPECT_FALSE(running.Ends(0)) << "the runner was ended";
     EXPECT_EQ(std::vector<DWORD>{running.Id()}, FindRunners());
-    EXPECT_EQ("19800121", ReadBirthDateSetting()) << "stored a date that no runner draws";
+    EXPECT_EQ(L"19800121", ReadBirthDateSetting()) << "stored a date that no runner draws";
 }
 
 TEST_F(RunnerControlTest, ARunnerThatCannotBeEndedFailsStartAndStop) {
