@@ -170,22 +170,24 @@ a_damaged_picture_is_written_whole() {
 # start finds the damage and writes the picture whole.
 a_damage_behind_a_restored_time_is_repaired() {
     fresh_session 1920 1080
-    local image="$(unix_temp)/Orvane.bmp" runner damaged y started
+    local image="$(unix_temp)/Orvane.bmp" runner damaged row y started
     runner=$(install_copy vornrun.exe orvane-e2e)
     set_setting 19800121
     start_program "$runner"
     wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || die "no wallpaper"
     end_runner
     cp -p "$image" "$ORVANE_ARTIFACTS/restored-time.bmp"
+    row=$(bmp_row_bytes 1920)
     for ((y = 0; y < 40; y++)); do
-        dd if=/dev/zero of="$image" bs=200 count=1 seek=$((70 + (1000 - 20 * y) * 960 + 300)) oflag=seek_bytes conv=notrunc status=none
+        dd if=/dev/zero of="$image" bs=200 count=1 seek=$((bmp_pixels_offset + (1000 - 20 * y) * row + 300)) \
+            oflag=seek_bytes conv=notrunc status=none
     done
     touch -r "$ORVANE_ARTIFACTS/restored-time.bmp" "$image"
     damaged=$(file_state "$image")
     started=$SECONDS
     start_program "$runner"
     wait_until 5 eval '[ -n "$(runner_pid)" ]' || die "no runner"
-    if wait_at_most "$(within_a_cycle)" eval '[ "$(file_state "$image")" != "$damaged" ]'; then
+    if within_a_cycle eval '[ "$(file_state "$image")" != "$damaged" ]'; then
         pass "written whole $((SECONDS - started)) s after the start"
     else
         fail "the damage is still there a minute after the start"
@@ -351,15 +353,9 @@ a_deleted_picture_comes_back() {
 }
 
 # Those that wait for the runner's minute, or listen for a while.
-<<<<<<< HEAD
 IDLE_SECONDS=([a_morning_turns_the_day_before_in_place]=45 [a_late_hangul_temporary_folder]=150
-    [a_deleted_picture_comes_back]=90)
-=======
-IDLE_SECONDS=([a_restart_with_todays_picture_writes_nothing]=45
-    [a_morning_turns_the_day_before_in_place]=45 [a_late_hangul_temporary_folder]=150
     [a_deleted_picture_comes_back]=90 [the_setting_read_in_any_code_page]=60
     [planted_dlls_are_never_loaded]=45 [a_damage_behind_a_restored_time_is_repaired]=90)
->>>>>>> i33
 EMULATED_SCENARIOS=(draws_on_1366x768 a_deleted_picture_comes_back)
 run_scenarios \
     draws_on_1366x768 \
