@@ -55,6 +55,8 @@ add_library(orvane_win STATIC
     session/SessionLocks_win.cpp
     setting/BirthDateSetting_win.cpp)
 target_link_libraries(orvane_win PUBLIC orvane_core shlwapi oleaut32 advapi32 gdi32 user32 shell32)
+# COM, for the shell's functions.
+target_link_libraries(orvane_win PUBLIC ole32)
 
 # Files made from templates: the manifest and the version header.
 set(ORVANE_GENERATED ${CMAKE_BINARY_DIR}/generated)

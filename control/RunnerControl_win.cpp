@@ -18,7 +18,11 @@ ControlOutcome StartRunner(const char* birthDate) {
     // A runner started without the new date would draw the old one.
     if (!WriteBirthDateSetting(birthDate)) return ControlOutcome::SettingNotStored;
     // A runner left running would keep the copy in use, or outlive the new one.
-    if (!EndRunners()) return ControlOutcome::RunnerNotEnded;
+    switch (EndRunners()) {
+    case RunnersEnd::NoneLeft: break;
+    case RunnersEnd::NotEnded: return ControlOutcome::RunnerNotEnded;
+    case RunnersEnd::CouldNotLook: return ControlOutcome::RunnersNotSeen;
+    }
     if (InstallRunnerCopy()) return LaunchRunnerCopy() ? ControlOutcome::Done : ControlOutcome::CopyNotInstalled;
     // The runner cannot be left running while the copy is replaced (its
     // running file cannot be overwritten), so a copy that another program
@@ -30,10 +34,11 @@ ControlOutcome StartRunner(const char* birthDate) {
 ControlOutcome StopRunner() {
     const UniqueOwnedMutex turn = WaitForControlTurn();
     if (!turn) return ControlOutcome::Busy;
-    const bool ended = EndRunners();
+    const RunnersEnd ended = EndRunners();
     ClearWallpaper();
     const bool removed = RemoveRunnerCopy();
-    if (!ended) return ControlOutcome::RunnerNotEnded;
+    if (ended == RunnersEnd::NotEnded) return ControlOutcome::RunnerNotEnded;
+    if (ended == RunnersEnd::CouldNotLook) return ControlOutcome::RunnersNotSeen;
     return removed ? ControlOutcome::Done : ControlOutcome::CopyNotRemoved;
 }
 

@@ -8,6 +8,7 @@ enum class ControlOutcome {
     Busy,              // another dialog's Start or Stop did not finish in time
     SettingNotStored,  // the birth date could not be written
     RunnerNotEnded,    // a runner of this session could not be ended
+    RunnersNotSeen,    // the processes could not be looked at: a runner may still run
     CopyNotInstalled,  // the Startup copy could not be written or started
     CopyNotReplaced,   // the Startup copy could not be written; the one in place runs again
     CopyHeldOpen,      // another program holds the Startup copy unshared; nothing was changed

@@ -1,6 +1,5 @@
 #include "cycle/RunnerCycle.h"
 
-#include <exception>
 #include <utility>
 
 #include "files/FileOps.h"
@@ -21,11 +20,28 @@ bool ShouldApplyWallpaper(const CycleObservation& now, bool applyOwed, bool styl
 RunnerCycle::RunnerCycle(FilePath picture) : picture_(std::move(picture)) {}
 
 void RunnerCycle::Run(CyclePlatform& platform) {
+    // Cycles in a row that could not finish before the user is told that
+    // there is no picture: a memory shortage of a minute or two passes
+    // unseen, a fault that comes back every minute does not.
+    constexpr int FailuresBeforeShown = 3;
     try {
         RunSteps(platform);
-    } catch (const std::exception&) {
-        // Memory short this minute, in any step: what the cycle left is
-        // looked at again by the next one.
+        failedInARow_ = 0;
+    } catch (...) {
+        // Whatever the step and whatever it threw (memory short, a picture
+        // too large for its format, a fault of the code), the next cycle
+        // starts afresh from what it sees, and applies what this one may
+        // have written.
+        applyOwed_ = true;
+        if (++failedInARow_ >= FailuresBeforeShown) ShowMissingPictureIfItCan(platform);
+    }
+}
+
+// Telling the user may fail the same way; the next cycle tries again.
+void RunnerCycle::ShowMissingPictureIfItCan(CyclePlatform& platform) {
+    try {
+        platform.ShowMissingPicture();
+    } catch (...) {
     }
 }
 

@@ -23,6 +23,8 @@ constexpr wchar_t NotARealDateMessage[] =
 constexpr wchar_t BusyMessage[] = L"另一个窗口正在开始或停止，请稍后再试。";
 constexpr wchar_t SettingNotStoredMessage[] = L"无法保存出生日期，壁纸格子没有开始。";
 constexpr wchar_t RunnerNotEndedMessage[] = L"无法结束正在运行的壁纸程序，请稍后再试。";
+constexpr wchar_t RunnersNotSeenMessage[] =
+    L"无法查看正在运行的壁纸程序，不知道它是否已经结束，壁纸格子没有改变。请稍后再试。";
 constexpr wchar_t CopyNotInstalledMessage[] =
     L"无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。";
 constexpr wchar_t CopyNotReplacedMessage[] =
@@ -35,9 +37,14 @@ constexpr wchar_t CopyNotRemovedMessage[] =
 // The birth date is stored as bytes, as copies already installed read it.
 constexpr char DefaultBirthDate[] = "19800812";
 
-// Posted by a Start or Stop's thread when it has ended; wParam is its
-// ControlOutcome.
+// Posted by a Start or Stop's thread when it has ended, so that the dialog
+// knows at once.
 constexpr UINT WM_TURN_ENDED = WM_APP + 1;
+// While a turn runs, the dialog also looks at its thread this often: a
+// posted message can be lost (a full queue, a hook), a timer's message is
+// made anew whenever the queue is empty.
+constexpr UINT_PTR TurnTimer = 1;
+constexpr UINT TurnTimerMs = 250;
 
 // What the template must hold, in its order; a changed template ends the
 // dialog before it does anything.
@@ -57,6 +64,7 @@ const wchar_t* FailureMessage(orvane::ControlOutcome outcome) {
     case orvane::ControlOutcome::Busy: return BusyMessage;
     case orvane::ControlOutcome::SettingNotStored: return SettingNotStoredMessage;
     case orvane::ControlOutcome::RunnerNotEnded: return RunnerNotEndedMessage;
+    case orvane::ControlOutcome::RunnersNotSeen: return RunnersNotSeenMessage;
     case orvane::ControlOutcome::CopyNotInstalled: return CopyNotInstalledMessage;
     case orvane::ControlOutcome::CopyNotReplaced: return CopyNotReplacedMessage;
     case orvane::ControlOutcome::CopyHeldOpen: return CopyHeldOpenMessage;
@@ -86,6 +94,7 @@ BEGIN_MESSAGE_MAP(CQeltDlg, CDialog)
     ON_BN_CLICKED(IDC_START, OnStart)
     ON_BN_CLICKED(IDC_STOP, OnStop)
     ON_MESSAGE(WM_TURN_ENDED, OnTurnEnded)
+    ON_MESSAGE(WM_TIMER, OnTurnTimer)
 END_MESSAGE_MAP()
 
 bool CQeltDlg::TemplateIsIntact() const {
@@ -167,30 +176,43 @@ void CQeltDlg::BeginTurn(bool start, const char* birthDate) {
     turn_.Reset(CreateThread(nullptr, 0, RunTurn, this, 0, nullptr));
     if (!turn_) {
         // No thread to spare: the turn runs here, the dialog held up meanwhile.
-        OnTurnEnded(static_cast<WPARAM>(start ? orvane::StartRunner(birthDate) : orvane::StopRunner()), 0);
+        turnOutcome_ = start ? orvane::StartRunner(birthDate) : orvane::StopRunner();
+        EndTurn();
         return;
     }
     EnableTurnButtons(false);
+    SetTimer(m_hWnd, TurnTimer, TurnTimerMs, nullptr);
 }
 
-// Reads only what BeginTurn set before the thread started; the dialog
+// Reads only what BeginTurn set before the thread started, and writes only
+// its outcome, which the dialog reads once the thread has ended; the dialog
 // waits for the thread before it goes.
 DWORD WINAPI CQeltDlg::RunTurn(void* dialog) {
-    const auto* self = static_cast<const CQeltDlg*>(dialog);
-    const orvane::ControlOutcome outcome =
+    auto* self = static_cast<CQeltDlg*>(dialog);
+    self->turnOutcome_ =
         self->turnStarts_ ? orvane::StartRunner(self->turnBirthDate_.c_str()) : orvane::StopRunner();
-    PostMessageW(self->m_hWnd, WM_TURN_ENDED, static_cast<WPARAM>(outcome), 0);
+    PostMessageW(self->m_hWnd, WM_TURN_ENDED, 0, 0);
     return 0;
 }
 
-LRESULT CQeltDlg::OnTurnEnded(WPARAM outcome, LPARAM) {
-    if (turn_) WaitForSingleObject(turn_.Get(), INFINITE);
+LRESULT CQeltDlg::OnTurnEnded(WPARAM, LPARAM) {
+    // Posted just before the thread returns.
+    if (turn_ && WaitForSingleObject(turn_.Get(), INFINITE) == WAIT_OBJECT_0) EndTurn();
+    return 0;
+}
+
+LRESULT CQeltDlg::OnTurnTimer(WPARAM timer, LPARAM) {
+    if (timer == TurnTimer && turn_ && WaitForSingleObject(turn_.Get(), 0) == WAIT_OBJECT_0) EndTurn();
+    return 0;
+}
+
+// The turn's thread has ended, or there was none.
+void CQeltDlg::EndTurn() {
+    KillTimer(m_hWnd, TurnTimer);
     turn_.Reset();
     EnableTurnButtons(true);
-    if (const wchar_t* failure = FailureMessage(static_cast<orvane::ControlOutcome>(outcome)))
-        AfxMessageBox(failure, MB_OK);
+    if (const wchar_t* failure = FailureMessage(turnOutcome_)) AfxMessageBox(failure, MB_OK);
     if (endAfterTurn_) EndDialog(*endAfterTurn_);
-    return 0;
 }
 
 void CQeltDlg::EnableTurnButtons(bool enable) {

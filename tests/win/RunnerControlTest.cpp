@@ -19,6 +19,8 @@
 #include "tests/support/Patience_win.h"
 #include "tests/win/ChildProcess.h"
 #include "tests/win/DesktopValueWait.h"
+#include "tests/win/ImportPatch.h"
+#include "tests/win/ListedRunners.h"
 #include "tests/win/RegistryValueGuard.h"
 #include "tests/win/TestFolder.h"
 #include "tests/win/UnwritableCurrentUser.h"
@@ -29,7 +31,7 @@ namespace orvane {
 
 // Names an outcome in failure messages.
 void PrintTo(ControlOutcome outcome, std::ostream* out) {
-    constexpr const char* names[] = {"Done", "Busy", "SettingNotStored", "RunnerNotEnded", "CopyNotInstalled",
+    constexpr const char* names[] = {"Done", "Busy", "SettingNotStored", "RunnerNotEnded", "RunnersNotSeen", "CopyNotInstalled",
                                      "CopyNotReplaced", "CopyHeldOpen", "CopyNotRemoved"};
     *out << names[static_cast<int>(outcome)];
 }
@@ -97,7 +99,7 @@ bool WallpaperBecomes(const std::wstring& expected) {
 
 // Whether `count` runners are listed, once a runner just started is.
 bool RunnersBecome(std::size_t count) {
-    return WaitUntil(5000, [count] { return FindRunners().size() == count; });
+    return WaitUntil(5000, [count] { return ListedRunners().size() == count; });
 }
 
 class RunnerControlTest : public ::testing::Test {
@@ -107,10 +109,10 @@ protected:
         // An empty path would be taken for the wallpaper cleared below.
         ASSERT_FALSE(ImageFile().empty()) << "no path for the picture";
         WriteBirthDateSetting("19800121");
-        ASSERT_EQ(std::vector<DWORD>{}, FindRunners()) << "a runner is left from elsewhere";
+        ASSERT_EQ(std::vector<DWORD>{}, ListedRunners()) << "a runner is left from elsewhere";
         SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(""), SPIF_UPDATEINIFILE);
     }
-    void TearDown() override { EXPECT_TRUE(EndRunners()); }
+    void TearDown() override { EXPECT_EQ(RunnersEnd::NoneLeft, EndRunners()); }
 
     // The runner copy in the Startup folder; the folder's name has a space,
     // as the usual one's ("Start Menu") has.
@@ -138,10 +140,10 @@ TEST_F(RunnerControlTest, ARunnerIsAProcessOfExactlyTheRunnersFileName) {
     const ChildProcess upper(CopyAs(OwnPath(), L"upper", L"VORNRUN.EXE"));
     const ChildProcess capital(CopyAs(OwnPath(), L"capital", L"Vornrun.exe"));
     ASSERT_TRUE(lower.Listed(Patient(5000)) && upper.Listed(Patient(5000)) && capital.Listed(Patient(5000)));
-    EXPECT_EQ(std::vector<DWORD>{lower.Id()}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{lower.Id()}, ListedRunners());
 
     // EndRunners returns once what it ended is gone.
-    EXPECT_TRUE(EndRunners());
+    EXPECT_EQ(RunnersEnd::NoneLeft, EndRunners());
     EXPECT_TRUE(lower.Ends(0));
     EXPECT_FALSE(upper.Ends(0)) << "VORNRUN.EXE was ended";
     EXPECT_FALSE(capital.Ends(0)) << "Vornrun.exe was ended";
@@ -153,16 +155,16 @@ TEST_F(RunnerControlTest, EndRunnersEndsEveryRunnerAndReturnsOnceTheyAreGone) {
     ASSERT_TRUE(real && standIn.Listed(Patient(5000)));
     ASSERT_TRUE(WallpaperBecomes(ImageFile())) << "the runner did not draw";
     ASSERT_FALSE(real.Ends(0)) << "the runner ended by itself";
-    ASSERT_EQ(2u, FindRunners().size());
+    ASSERT_EQ(2u, ListedRunners().size());
 
-    EXPECT_TRUE(EndRunners());
+    EXPECT_EQ(RunnersEnd::NoneLeft, EndRunners());
     for (const ChildProcess* runner : {&real, &standIn}) {
         EXPECT_TRUE(runner->Ends(0));
         EXPECT_EQ(4u, runner->ExitCode());
     }
-    EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
 
-    EXPECT_TRUE(EndRunners()) << "with none left";
+    EXPECT_EQ(RunnersEnd::NoneLeft, EndRunners()) << "with none left";
 }
 
 // By hand and by the Startup copy at the same moment: both are created
@@ -183,11 +185,11 @@ TEST_F(RunnerControlTest, OfTwoRunnersStartedAtOnceOneEndsAtOnce) {
     EXPECT_EQ(0u, second.ExitCode());
     EXPECT_TRUE(WallpaperBecomes(ImageFile())) << "wallpaper: " << DesktopValue(L"Wallpaper");
     EXPECT_FALSE(first.Ends(0));
-    EXPECT_EQ(std::vector<DWORD>{first.Id()}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{first.Id()}, ListedRunners());
 
     EXPECT_EQ(ControlOutcome::Done, StopRunner());
     EXPECT_TRUE(first.Ends(0));
-    EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
     EXPECT_FALSE(Exists(StartupCopy()));
     EXPECT_EQ(L"", DesktopValue(L"Wallpaper"));
 }
@@ -202,7 +204,7 @@ TEST_F(RunnerControlTest, TheRoleIsFreeTheMomentItsRunnerIsEnded) {
     // the one every version's runner claims.
     const UniqueHandle opened(OpenMutexW(SYNCHRONIZE, FALSE, L"Local\\OrvaneRunner"));
     ASSERT_TRUE(opened);
-    ASSERT_TRUE(EndRunners());
+    ASSERT_EQ(RunnersEnd::NoneLeft, EndRunners());
     ASSERT_TRUE(ended.Ends(0));
     UniqueOwnedMutex claimed = ClaimRunnerRole();
     EXPECT_TRUE(claimed);
@@ -233,9 +235,9 @@ TEST_F(RunnerControlTest, InstallsIntoAndRemovesFromAStartupFolderWithHangulInIt
     EXPECT_TRUE(SameBytes(OwnPath(), copy)) << "the copy is not this program";
     EXPECT_FALSE(Exists(StartupCopy())) << "installed into the folder of before";
     ASSERT_TRUE(LaunchRunnerCopy());
-    EXPECT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
+    EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
 
-    EXPECT_TRUE(EndRunners());
+    EXPECT_EQ(RunnersEnd::NoneLeft, EndRunners());
     EXPECT_TRUE(RemoveRunnerCopy());
     EXPECT_FALSE(Exists(copy));
 }
@@ -248,14 +250,14 @@ TEST_F(RunnerControlTest, StartReplacesARunningCopyThatInstallingAloneCannotOver
     // The copy is in use: it stays, and no second runner starts.
     EXPECT_FALSE(InstallRunnerCopy());
     EXPECT_TRUE(SameBytes(OrvaneExe(), StartupCopy())) << "the copy in use changed";
-    EXPECT_EQ(std::vector<DWORD>{running.Id()}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{running.Id()}, ListedRunners());
 
     EXPECT_EQ(ControlOutcome::Done, StartRunner("19800121"));
     EXPECT_TRUE(running.Ends(0));
     EXPECT_EQ(4u, running.ExitCode());
     EXPECT_TRUE(SameBytes(OwnPath(), StartupCopy())) << "the copy is not this program";
-    ASSERT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
-    const std::vector<DWORD> fresh = FindRunners();
+    ASSERT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
+    const std::vector<DWORD> fresh = ListedRunners();
     EXPECT_NE(running.Id(), fresh[0]);
 }
 
@@ -269,7 +271,7 @@ TEST_F(RunnerControlTest, TwoStartsAtOnceBothSucceedAndLeaveOneRunner) {
 
     EXPECT_EQ(ControlOutcome::Done, outcomes[0]);
     EXPECT_EQ(ControlOutcome::Done, outcomes[1]);
-    EXPECT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
+    EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
     EXPECT_TRUE(SameBytes(OwnPath(), StartupCopy())) << "the copy is not this program";
 }
 
@@ -284,13 +286,13 @@ TEST_F(RunnerControlTest, StartStoresTheDateOnlyOnceItHasTheTurn) {
     // a store out of turn would have come.
     Sleep(500);
     EXPECT_EQ("19800121", ReadBirthDateSetting()) << "stored while another had the turn";
-    EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
 
     otherDialog.Reset();
     start.join();
     EXPECT_EQ(ControlOutcome::Done, outcome);
     EXPECT_EQ("19900101", ReadBirthDateSetting());
-    EXPECT_EQ(1u, FindRunners().size());
+    EXPECT_EQ(1u, ListedRunners().size());
 }
 
 TEST_F(RunnerControlTest, StartThatCannotStoreTheDateStartsNothing) {
@@ -302,7 +304,7 @@ TEST_F(RunnerControlTest, StartThatCannotStoreTheDateStartsNothing) {
     }
     EXPECT_EQ("19800121", ReadBirthDateSetting());
     EXPECT_FALSE(running.Ends(0)) << "the runner of the stored date was ended";
-    EXPECT_EQ(std::vector<DWORD>{running.Id()}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{running.Id()}, ListedRunners());
     EXPECT_FALSE(Exists(StartupCopy()));
 }
 
@@ -355,7 +357,7 @@ TEST_F(RunnerControlTest, StartAndStopWaitBrieflyForACopyThatIsHeldOpen) {
         SCOPED_TRACE(c.what);
         for (const bool start : {true, false}) {
             SCOPED_TRACE(start ? "Start" : "Stop");
-            ASSERT_TRUE(EndRunners());
+            ASSERT_EQ(RunnersEnd::NoneLeft, EndRunners());
             ASSERT_TRUE(CopyFileW(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
             const HeldOpen held(StartupCopy(), c.heldMs);
             ASSERT_TRUE(held.Held());
@@ -395,8 +397,8 @@ TEST_F(RunnerControlTest, StartThatCannotReplaceTheCopyRunsTheCopyInPlaceAgain) 
     EXPECT_TRUE(running.Ends(0));
     EXPECT_EQ(4u, running.ExitCode());
     EXPECT_TRUE(SameBytes(OrvaneExe(), StartupCopy())) << "the copy in place changed";
-    ASSERT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
-    EXPECT_NE(running.Id(), FindRunners()[0]);
+    ASSERT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
+    EXPECT_NE(running.Id(), ListedRunners()[0]);
     EXPECT_EQ("19900101", ReadBirthDateSetting());
     // The runner started again draws the stored date: a new picture.
     EXPECT_TRUE(WaitUntil(Patient(10000), [&] { return IdentifyRegularFile(ImageFile()) != drawn; }))
@@ -415,7 +417,7 @@ TEST_F(RunnerControlTest, StartLeavesTheGridRunningWhenAnotherProgramHoldsTheCop
 
     EXPECT_EQ(ControlOutcome::CopyHeldOpen, StartRunner("19900101"));
     EXPECT_FALSE(running.Ends(0)) << "the runner was ended";
-    EXPECT_EQ(std::vector<DWORD>{running.Id()}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{running.Id()}, ListedRunners());
     EXPECT_EQ("19800121", ReadBirthDateSetting()) << "stored a date that no runner draws";
 }
 
@@ -437,12 +439,78 @@ TEST_F(RunnerControlTest, ARunnerThatCannotBeEndedFailsStartAndStop) {
     EXPECT_EQ(ControlOutcome::RunnerNotEnded, StartRunner("19800121"));
     EXPECT_FALSE(Exists(StartupCopy())) << "installed beside a runner it could not end";
     EXPECT_EQ(ControlOutcome::RunnerNotEnded, StopRunner());
-    EXPECT_EQ(std::vector<DWORD>{unendable.Id()}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{unendable.Id()}, ListedRunners());
 
     // Once it has ended by itself, nothing is in the way.
     SetEvent(release.Get());
     ASSERT_TRUE(unendable.Ends(Patient(10000)));
     EXPECT_EQ(ControlOutcome::Done, StopRunner());
+}
+
+// What the system answers where the processes cannot be looked at: no
+// snapshot (memory short), or a session that cannot be read.
+HANDLE WINAPI NoSnapshot(DWORD, DWORD) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return INVALID_HANDLE_VALUE;
+}
+BOOL WINAPI RealSessionId(DWORD process, DWORD* session) {
+    using Function = BOOL(WINAPI*)(DWORD, DWORD*);
+    static const auto real =
+        reinterpret_cast<Function>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "ProcessIdToSessionId")));
+    return real(process, session);
+}
+BOOL WINAPI NoSessionReadable(DWORD, DWORD*) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+// This process's session is read; every other one's is refused, or its
+// process is gone.
+template <DWORD Error>
+BOOL WINAPI OnlyOwnSession(DWORD process, DWORD* session) {
+    if (process == GetCurrentProcessId()) return RealSessionId(process, session);
+    SetLastError(Error);
+    return FALSE;
+}
+
+// Not knowing whether a runner runs is not "none runs": Start would start a
+// second one beside the runner it could not see, and Stop would say all is
+// off while it draws on. A runner ended since the snapshot is gone, though.
+TEST_F(RunnerControlTest, ProcessesThatCannotBeLookedAtAreNoAbsenceOfRunners) {
+    const ChildProcess running(CopyAs(OwnPath(), L"running", L"vornrun.exe"));
+    ASSERT_TRUE(running.Listed(Patient(5000)));
+    const struct {
+        const char* what;
+        const char* function;
+        void* replacement;
+        bool looked;
+    } cases[] = {
+        {"no snapshot", "CreateToolhelp32Snapshot", reinterpret_cast<void*>(NoSnapshot), false},
+        {"no session readable", "ProcessIdToSessionId", reinterpret_cast<void*>(NoSessionReadable), false},
+        {"the runner's session refused", "ProcessIdToSessionId",
+         reinterpret_cast<void*>(OnlyOwnSession<ERROR_ACCESS_DENIED>), false},
+        {"the runner gone since the snapshot", "ProcessIdToSessionId",
+         reinterpret_cast<void*>(OnlyOwnSession<ERROR_INVALID_PARAMETER>), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const ImportPatch patch("kernel32.dll", c.function, c.replacement);
+            ASSERT_TRUE(patch) << "this program does not import " << c.function;
+            const std::optional<std::vector<DWORD>> found = FindRunners();
+            EXPECT_EQ(c.looked, found.has_value());
+            if (c.looked) {
+                EXPECT_EQ(std::vector<DWORD>{}, found.value_or(std::vector<DWORD>{1}));
+            } else {
+                EXPECT_EQ(RunnersEnd::CouldNotLook, EndRunners());
+                EXPECT_EQ(ControlOutcome::RunnersNotSeen, StartRunner("19900101"));
+                EXPECT_FALSE(Exists(StartupCopy())) << "installed beside a runner it could not see";
+                EXPECT_EQ(ControlOutcome::RunnersNotSeen, StopRunner());
+            }
+        }
+        EXPECT_FALSE(running.Ends(0)) << "the runner was ended";
+        EXPECT_EQ(std::vector<DWORD>{running.Id()}, ListedRunners());
+    }
 }
 
 TEST_F(RunnerControlTest, StartAndStopSayWhatTheStartupFolderDidNotAllow) {
@@ -472,7 +540,7 @@ TEST_F(RunnerControlTest, StartAndStopSayWhatTheStartupFolderDidNotAllow) {
         {
             const StartupFolderOverride redirected(folder);
             EXPECT_EQ(c.start, StartRunner("19800121"));
-            EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
+            EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
             EXPECT_EQ(c.stop, StopRunner());
         }
         RemoveDirectoryW((folder + L"\\vornrun.exe").c_str());
@@ -486,24 +554,24 @@ TEST_F(RunnerControlTest, WalksFromOffToInstalledToOnAndBackToOff) {
 
     // Off; Stop has nothing to do and nothing goes wrong.
     EXPECT_FALSE(Exists(StartupCopy()));
-    EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
     EXPECT_EQ(ControlOutcome::Done, StopRunner());
 
     // Installed, not running: the copy waits for the next logon.
     ASSERT_TRUE(CopyFileW(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
-    EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
 
     // A logon: the shell starts the Startup copy by its full path.
     const ChildProcess runner(StartupCopy());
     ASSERT_TRUE(runner);
     EXPECT_TRUE(WallpaperBecomes(ImageFile())) << "wallpaper: " << DesktopValue(L"Wallpaper");
-    EXPECT_EQ(std::vector<DWORD>{runner.Id()}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{runner.Id()}, ListedRunners());
 
     // Off again.
     EXPECT_EQ(ControlOutcome::Done, StopRunner());
     EXPECT_TRUE(runner.Ends(0));
     EXPECT_FALSE(Exists(StartupCopy()));
-    EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
     EXPECT_EQ(L"", DesktopValue(L"Wallpaper"));
     EXPECT_TRUE(RemoveRunnerCopy()) << "no copy to remove is no failure";
 }

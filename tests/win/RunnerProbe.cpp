@@ -50,7 +50,7 @@
 #include <string>
 #include <vector>
 
-#include "control/RunnerProcess_win.h"
+#include "tests/win/ListedRunners.h"
 #include "framework/Unique_win.h"
 #include "tests/win/MessageBoxes.h"
 
@@ -190,7 +190,7 @@ int ChangeDisplayModes(const std::wstring& sizes, UINT seconds) {
 bool Exists(const wchar_t* path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
 struct RunnerWindowSearch {
-    std::vector<DWORD> runners = orvane::FindRunners();
+    std::vector<DWORD> runners = ListedRunners();
     std::vector<HWND> windows;
 };
 
@@ -246,14 +246,14 @@ int main() {
 
     if (command == L"messageboxes") {
         std::size_t boxes = 0;
-        for (DWORD runner : orvane::FindRunners())
+        for (DWORD runner : ListedRunners())
             boxes += MessageBoxesOf(runner).size();
         std::printf("%zu\n", boxes);
         return 0;
     }
     if (command == L"messagetext") {
         std::wstring text;
-        for (DWORD runner : orvane::FindRunners())
+        for (DWORD runner : ListedRunners())
             for (HWND box : MessageBoxesOf(runner)) text = MessageBoxText(box);
         char utf8[4096] = {};
         WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8, sizeof utf8 - 1, nullptr, nullptr);
