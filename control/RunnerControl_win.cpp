@@ -23,7 +23,10 @@ ControlOutcome StartRunner(const char* birthDate) {
     case RunnersEnd::NotEnded: return ControlOutcome::RunnerNotEnded;
     case RunnersEnd::CouldNotLook: return ControlOutcome::RunnersNotSeen;
     }
-    if (InstallRunnerCopy()) return LaunchRunnerCopy() ? ControlOutcome::Done : ControlOutcome::CopyNotInstalled;
+    if (InstallRunnerCopy()) {
+        if (!LaunchRunnerCopy()) return ControlOutcome::CopyNotInstalled;
+        return RunnerCopyIsTurnedOff() ? ControlOutcome::CopyTurnedOff : ControlOutcome::Done;
+    }
     // The runner cannot be left running while the copy is replaced (its
     // running file cannot be overwritten), so a copy that another program
     // holds but lets others read is found only now: the copy still in place

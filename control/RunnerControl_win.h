@@ -13,6 +13,7 @@ enum class ControlOutcome {
     CopyNotReplaced,   // the Startup copy could not be written; the one in place runs again
     CopyHeldOpen,      // another program holds the Startup copy unshared; nothing was changed
     CopyNotRemoved,    // the Startup copy could not be deleted
+    CopyTurnedOff,     // started, but the user has turned the Startup copy off: no logon starts it
 };
 
 // Start: stores `birthDate` as the setting, ends the runners of this session,

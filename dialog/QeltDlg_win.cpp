@@ -34,6 +34,9 @@ constexpr wchar_t CopyHeldOpenMessage[] =
 constexpr wchar_t CopyNotRemovedMessage[] =
     L"无法删除“启动”文件夹中的程序副本，下次登录时它还会运行。";
 
+constexpr wchar_t CopyTurnedOffMessage[] =
+    L"壁纸格子已经开始，但“启动”项 vornrun.exe 已被关闭，下次登录时它不会自动运行。请在任务管理器的“启动”页（Windows 11 中为“启动应用”）选中 vornrun.exe，点击“启用”。";
+
 // The birth date is stored as bytes, as copies already installed read it.
 constexpr char DefaultBirthDate[] = "19800812";
 
@@ -69,6 +72,7 @@ const wchar_t* FailureMessage(orvane::ControlOutcome outcome) {
     case orvane::ControlOutcome::CopyNotReplaced: return CopyNotReplacedMessage;
     case orvane::ControlOutcome::CopyHeldOpen: return CopyHeldOpenMessage;
     case orvane::ControlOutcome::CopyNotRemoved: return CopyNotRemovedMessage;
+    case orvane::ControlOutcome::CopyTurnedOff: return CopyTurnedOffMessage;
     }
     return nullptr;
 }

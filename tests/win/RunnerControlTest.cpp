@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +34,7 @@ namespace orvane {
 // Names an outcome in failure messages.
 void PrintTo(ControlOutcome outcome, std::ostream* out) {
     constexpr const char* names[] = {"Done", "Busy", "SettingNotStored", "RunnerNotEnded", "RunnersNotSeen", "CopyNotInstalled",
-                                     "CopyNotReplaced", "CopyHeldOpen", "CopyNotRemoved"};
+                                     "CopyNotReplaced", "CopyHeldOpen", "CopyNotRemoved", "CopyTurnedOff"};
     *out << names[static_cast<int>(outcome)];
 }
 
@@ -546,6 +548,113 @@ TEST_F(RunnerControlTest, StartAndStopSayWhatTheStartupFolderDidNotAllow) {
         RemoveDirectoryW((folder + L"\\vornrun.exe").c_str());
         RemoveDirectoryW(folder.c_str());
         DeleteFileW(folder.c_str());
+    }
+}
+
+// Writes `text` into the stream `stream` of the file at `path`; false where
+// the file system has no such streams.
+bool WriteStream(const std::wstring& path, const wchar_t* stream, const std::string& text) {
+    const UniqueFile file(CreateFileW((path + stream).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    return file && WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+           written == text.size();
+}
+
+bool StreamHolds(const std::wstring& path, const wchar_t* stream, const std::string& text) {
+    return ReadWholeFile(path + stream) == text;
+}
+
+// Whether the volume of the file at `path` keeps named streams of a file;
+// elsewhere "name:stream" may be taken as a file's name of its own.
+bool VolumeKeepsStreams(const std::wstring& path) {
+    wchar_t root[MAX_PATH] = {};
+    DWORD flags = 0;
+    return GetVolumePathNameW(path.c_str(), root, MAX_PATH) &&
+           GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
+           (flags & FILE_NAMED_STREAMS) != 0;
+}
+
+// A browser marks what it downloads with the zone it came from, in the
+// stream Zone.Identifier; the Startup copy must not carry the mark, or the
+// shell asks before it runs the copy at logon. The runner runs in the
+// Startup folder, not in the folder the dialog was started from.
+TEST_F(RunnerControlTest, TheCopyCarriesNoZoneMarkAndRunsInTheStartupFolder) {
+    constexpr wchar_t Zone[] = L":Zone.Identifier";
+    const std::string mark = "[ZoneTransfer]\r\nZoneId=3\r\n";
+    struct Unmark {
+        std::wstring stream;
+        ~Unmark() { DeleteFileW(stream.c_str()); }
+    } const unmark{OwnPath() + Zone};
+    const bool streams = VolumeKeepsStreams(OwnPath()) && VolumeKeepsStreams(StartupCopy()) &&
+                         WriteStream(OwnPath(), Zone, mark) && StreamHolds(OwnPath(), Zone, mark);
+    if (!streams) std::printf("note: these volumes keep no named streams; the zone mark is not checked\n");
+
+    const TestFolder startedFrom(L"started from");
+    const TestFolder records(L"records");
+    const std::wstring record = records.File(L"folder");
+    SetEnvironmentVariableW(L"ORVANE_TEST_FOLDER_RECORD", record.c_str());
+    wchar_t before[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, before);
+    SetCurrentDirectoryW(startedFrom.Path().c_str());
+    const ControlOutcome outcome = StartRunner("19800121");
+    SetCurrentDirectoryW(before);
+    SetEnvironmentVariableW(L"ORVANE_TEST_FOLDER_RECORD", nullptr);
+
+    ASSERT_EQ(ControlOutcome::Done, outcome);
+    EXPECT_TRUE(SameBytes(OwnPath(), StartupCopy())) << "the copy is not this program";
+    if (streams) {
+        SetLastError(0xdeadbeef);
+        EXPECT_EQ(INVALID_HANDLE_VALUE, CreateFileW((StartupCopy() + Zone).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                                    nullptr, OPEN_EXISTING, 0, nullptr))
+            << "the copy carries the zone mark";
+        EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
+        EXPECT_TRUE(StreamHolds(OwnPath(), Zone, mark)) << "the original lost its mark";
+    }
+    ASSERT_TRUE(WaitUntil(Patient(10000), [&] { return Exists(record); })) << "the runner told no folder";
+    const std::string folder = ReadWholeFile(record);
+    EXPECT_EQ(startup_.Path(), std::wstring(reinterpret_cast<const wchar_t*>(folder.data()),
+                                            folder.size() / sizeof(wchar_t)));
+}
+
+// Task Manager's choice, kept by the shell under the copy's file name: a
+// Start that finds the copy turned off starts today's runner, says that no
+// logon will, and leaves the user's choice as it is.
+TEST_F(RunnerControlTest, StartSaysWhenTheUserHasTurnedTheCopyOff) {
+    constexpr char Key[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\StartupFolder";
+    const RegistryValueGuard approved{Key, "vornrun.exe"};
+    const struct {
+        const char* what;
+        std::optional<BYTE> first;  // the first of 12 bytes; nothing for no value
+        ControlOutcome start;
+    } cases[] = {
+        {"never turned off", std::nullopt, ControlOutcome::Done},
+        {"turned on", 0x02, ControlOutcome::Done},
+        {"turned on, as some entries are", 0x06, ControlOutcome::Done},
+        {"turned off", 0x03, ControlOutcome::CopyTurnedOff},
+        {"turned off, as some entries are", 0x07, ControlOutcome::CopyTurnedOff},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BYTE state[12] = {c.first.value_or(0), 0, 0, 0, 0x17, 0x79, 0xBD, 0x01, 0x17, 0xD9, 0xD1, 0x01};
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, Key, "vornrun.exe");
+        if (c.first) {
+            ASSERT_EQ(ERROR_SUCCESS,
+                      RegSetKeyValueA(HKEY_CURRENT_USER, Key, "vornrun.exe", REG_BINARY, state, sizeof state));
+        }
+
+        EXPECT_EQ(c.start, StartRunner("19800121"));
+        EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
+        BYTE after[16] = {};
+        DWORD size = sizeof after;
+        const LSTATUS read = RegGetValueA(HKEY_CURRENT_USER, Key, "vornrun.exe", RRF_RT_REG_BINARY, nullptr, after, &size);
+        if (!c.first) {
+            EXPECT_EQ(ERROR_FILE_NOT_FOUND, read) << "a choice was written";
+            continue;
+        }
+        EXPECT_EQ(ERROR_SUCCESS, read);
+        EXPECT_EQ(sizeof state, size);
+        EXPECT_EQ(0, std::memcmp(state, after, sizeof state)) << "the user's choice changed";
     }
 }
 
