@@ -45,6 +45,7 @@ add_library(orvane_win STATIC
     cycle/SystemNotices_win.cpp
     desktop/MessageNotice_win.cpp
     desktop/Wallpaper_win.cpp
+    desktop/WallpaperPolicy_win.cpp
     dialog/HomePage_win.cpp
     dialog/QeltDlg_win.cpp
     framework/Dialog_win.cpp

@@ -2,6 +2,7 @@
 
 #include "control/RunnerProcess_win.h"
 #include "control/StartupCopy_win.h"
+#include "desktop/WallpaperPolicy_win.h"
 #include "desktop/Wallpaper_win.h"
 #include "session/SessionLocks_win.h"
 #include "setting/BirthDateSetting_win.h"
@@ -25,6 +26,8 @@ ControlOutcome StartRunner(const char* birthDate) {
     }
     if (InstallRunnerCopy()) {
         if (!LaunchRunnerCopy()) return ControlOutcome::CopyNotInstalled;
+        // The runner runs; what Windows does with it is said as well.
+        if (WallpaperIsSetByPolicy()) return ControlOutcome::WallpaperLocked;
         return RunnerCopyIsTurnedOff() ? ControlOutcome::CopyTurnedOff : ControlOutcome::Done;
     }
     // The runner cannot be left running while the copy is replaced (its

@@ -14,6 +14,7 @@ enum class ControlOutcome {
     CopyHeldOpen,      // another program holds the Startup copy unshared; nothing was changed
     CopyNotRemoved,    // the Startup copy could not be deleted
     CopyTurnedOff,     // started, but the user has turned the Startup copy off: no logon starts it
+    WallpaperLocked,   // started, but a policy keeps the administrator's wallpaper: the grid never shows
 };
 
 // Start: stores `birthDate` as the setting, ends the runners of this session,

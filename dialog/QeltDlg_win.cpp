@@ -37,6 +37,9 @@ constexpr wchar_t CopyNotRemovedMessage[] =
 constexpr wchar_t CopyTurnedOffMessage[] =
     L"壁纸格子已经开始，但“启动”项 vornrun.exe 已被关闭，下次登录时它不会自动运行。请在任务管理器的“启动”页（Windows 11 中为“启动应用”）选中 vornrun.exe，点击“启用”。";
 
+constexpr wchar_t WallpaperLockedMessage[] =
+    L"壁纸格子程序已经运行，但桌面壁纸被系统策略锁定（由管理员设定），Windows 不会显示壁纸格子。请联系管理员。";
+
 // The birth date is stored as bytes, as copies already installed read it.
 constexpr char DefaultBirthDate[] = "19800812";
 
@@ -73,6 +76,7 @@ const wchar_t* FailureMessage(orvane::ControlOutcome outcome) {
     case orvane::ControlOutcome::CopyHeldOpen: return CopyHeldOpenMessage;
     case orvane::ControlOutcome::CopyNotRemoved: return CopyNotRemovedMessage;
     case orvane::ControlOutcome::CopyTurnedOff: return CopyTurnedOffMessage;
+    case orvane::ControlOutcome::WallpaperLocked: return WallpaperLockedMessage;
     }
     return nullptr;
 }

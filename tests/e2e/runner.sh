@@ -228,10 +228,41 @@ a_deleted_picture_comes_back() {
     wait_until 5 eval '[ "$(wallpaper)" == "$image_win" ]' || fail "wallpaper is '$(wallpaper)'"
 }
 
+# Where a policy keeps the administrator's wallpaper, the runner says so
+# once, as where the desktop's settings are locked, and goes on drawing.
+a_wallpaper_policy_is_said_once() {
+    fresh_session 1366 768
+    wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Policies\System' /v Wallpaper /t REG_SZ \
+        /d 'C:\Windows\admin.bmp' /f >/dev/null 2>&1 || die "could not set the policy"
+    start_runner
+    wait_until 10 test -f "$(unix_temp)/Orvane.bmp" || die "no Orvane.bmp"
+    wait_until 10 eval '[ "$(probe messageboxes)" == 1 ]' || fail "nothing said of the policy"
+    check_eq "the message" "桌面设置被锁定，无法设置壁纸" "$(probe messagetext)"
+    check_picture 1366x768 "$lived_today"
+}
+
+# Given the temporary folder in its short form, the runner names its
+# picture in the long form, and a minute later finds the wallpaper its own:
+# no second apply, no second announcement.
+a_short_temporary_folder_is_named_long() {
+    fresh_session 1366 768
+    local long_win='C:\a long temporary folder' short_win
+    mkdir -p "$(unix_drive_c)/a long temporary folder"
+    short_win=$(probe shortpath "$long_win") || die "no short form of '$long_win'"
+    [ "$short_win" != "$long_win" ] || die "'$long_win' has no other short form"
+    echo "the temporary folder given as $short_win"
+    set_temp_folder "$short_win"
+    start_listening "$(within_a_cycle)" short-temp-broadcasts
+    start_runner
+    wait_until 10 eval '[ "$(wallpaper)" == "$long_win\\Orvane.bmp" ]' || fail "wallpaper is '$(wallpaper)', not in $long_win"
+    wait "$listener"
+    check_eq "wallpaper announcements in the first minute and more" 1 "$(announcements short-temp-broadcasts)"
+}
+
 # Those that wait for the runner's minute, or listen for a while.
 IDLE_SECONDS=([a_restart_with_todays_picture_writes_nothing]=45
     [a_morning_turns_the_day_before_in_place]=45 [a_late_hangul_temporary_folder]=150
-    [a_deleted_picture_comes_back]=90)
+    [a_deleted_picture_comes_back]=90 [a_short_temporary_folder_is_named_long]=90)
 EMULATED_SCENARIOS=(draws_on_1366x768 a_deleted_picture_comes_back)
 run_scenarios \
     draws_on_1366x768 \
@@ -243,4 +274,6 @@ run_scenarios \
     other_names_are_not_the_runner \
     an_unusable_setting_ends_the_runner \
     a_late_hangul_temporary_folder \
-    a_deleted_picture_comes_back
+    a_deleted_picture_comes_back \
+    a_wallpaper_policy_is_said_once \
+    a_short_temporary_folder_is_named_long

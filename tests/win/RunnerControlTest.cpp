@@ -34,7 +34,7 @@ namespace orvane {
 // Names an outcome in failure messages.
 void PrintTo(ControlOutcome outcome, std::ostream* out) {
     constexpr const char* names[] = {"Done", "Busy", "SettingNotStored", "RunnerNotEnded", "RunnersNotSeen", "CopyNotInstalled",
-                                     "CopyNotReplaced", "CopyHeldOpen", "CopyNotRemoved", "CopyTurnedOff"};
+                                     "CopyNotReplaced", "CopyHeldOpen", "CopyNotRemoved", "CopyTurnedOff", "WallpaperLocked"};
     *out << names[static_cast<int>(outcome)];
 }
 
@@ -656,6 +656,17 @@ TEST_F(RunnerControlTest, StartSaysWhenTheUserHasTurnedTheCopyOff) {
         EXPECT_EQ(sizeof state, size);
         EXPECT_EQ(0, std::memcmp(state, after, sizeof state)) << "the user's choice changed";
     }
+}
+
+// Start starts the runner where a policy keeps the administrator's
+// wallpaper, and says that the grid will not show.
+TEST_F(RunnerControlTest, StartSaysWhenAPolicyKeepsTheWallpaper) {
+    const RegistryValueGuard policy{"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System", "Wallpaper"};
+    constexpr wchar_t Picture[] = L"C:\\Windows\\admin.bmp";
+    ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System",
+                                             L"Wallpaper", REG_SZ, Picture, sizeof Picture));
+    EXPECT_EQ(ControlOutcome::WallpaperLocked, StartRunner("19800121"));
+    EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
 }
 
 TEST_F(RunnerControlTest, WalksFromOffToInstalledToOnAndBackToOff) {

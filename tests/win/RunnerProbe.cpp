@@ -5,6 +5,7 @@
 //                        in UTF-8 (empty when none is shown)
 //   wallpaper            the profile's wallpaper value, in UTF-8 (any script)
 //   setwallpaper PATH    makes PATH the wallpaper, as another program would
+//   shortpath PATH       the short form of the existing PATH (ASCII only)
 //   broadcasts SECONDS   prints "listening" once its window can hear them,
 //                        then after SECONDS how many wallpaper changes were
 //                        announced to every window (WM_SETTINGCHANGE)
@@ -287,6 +288,12 @@ int main() {
         return ChangeDisplayModes(argv[2], static_cast<UINT>(std::wcstoul(argv[3], nullptr, 10)));
     if (command == L"setwallpaper" && argc == 3) {
         return SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, argv[2], SPIF_UPDATEINIFILE | SPIF_SENDCHANGE) ? 0 : 1;
+    }
+    if (command == L"shortpath" && argc == 3) {
+        wchar_t brief[MAX_PATH] = {};
+        if (!GetShortPathNameW(argv[2], brief, MAX_PATH)) return 1;
+        std::wprintf(L"%ls\n", brief);
+        return 0;
     }
     return 2;
 }
