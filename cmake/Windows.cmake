@@ -36,6 +36,8 @@ orvane_core_library(orvane_core files/FileOps_win.cpp)
 # link the same code.
 add_library(orvane_win STATIC
     app/QeltApp_win.cpp
+    control/DesktopShellLaunch_win.cpp
+    control/Elevation_win.cpp
     control/RunnerControl_win.cpp
     control/RunnerProcess_win.cpp
     control/StartupCopy_win.cpp
@@ -56,8 +58,9 @@ add_library(orvane_win STATIC
     session/SessionLocks_win.cpp
     setting/BirthDateSetting_win.cpp)
 target_link_libraries(orvane_win PUBLIC orvane_core shlwapi oleaut32 advapi32 gdi32 user32 shell32)
-# COM, for the shell's functions.
-target_link_libraries(orvane_win PUBLIC ole32)
+# COM, for the shell's functions; the interfaces' identifiers (a static
+# library, no DLL).
+target_link_libraries(orvane_win PUBLIC ole32 uuid)
 
 # Files made from templates: the manifest and the version header.
 set(ORVANE_GENERATED ${CMAKE_BINARY_DIR}/generated)

@@ -1,5 +1,6 @@
 #include "control/RunnerControl_win.h"
 
+#include "control/Elevation_win.h"
 #include "control/RunnerProcess_win.h"
 #include "control/StartupCopy_win.h"
 #include "desktop/WallpaperPolicy_win.h"
@@ -12,6 +13,9 @@ namespace orvane {
 ControlOutcome StartRunner(const char* birthDate) {
     const UniqueOwnedMutex turn = WaitForControlTurn();
     if (!turn) return ControlOutcome::Busy;
+    // A runner of an administrator's token, or of another account's, could
+    // not be started at the user's level: found out before anything changes.
+    if (HowToLaunchRunner() == RunnerLaunch::Refused) return ControlOutcome::NotAtUserLevel;
     // A copy held so could be neither replaced nor started again once its
     // runner had ended, and the grid would go out: found out before
     // anything changes, the runner and the stored date stay as they are.

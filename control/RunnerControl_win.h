@@ -6,6 +6,7 @@ namespace orvane {
 enum class ControlOutcome {
     Done,
     Busy,              // another dialog's Start or Stop did not finish in time
+    NotAtUserLevel,    // elevated, with no desktop shell of this user to start the runner: nothing changed
     SettingNotStored,  // the birth date could not be written
     RunnerNotEnded,    // a runner of this session could not be ended
     RunnersNotSeen,    // the processes could not be looked at: a runner may still run

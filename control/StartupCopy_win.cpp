@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "control/DesktopShellLaunch_win.h"
+#include "control/Elevation_win.h"
 #include "framework/Unique_win.h"
 #include "framework/WinApp_win.h"
 #include "session/RunnerRole.h"
@@ -114,7 +116,14 @@ bool RunnerCopyIsHeldUnshared() {
 // the dialog was started from).
 bool LaunchRunnerCopy() {
     const std::wstring folder = StartupFolder();
-    return !folder.empty() && StartProgram(folder + L'\\' + RunnerFileName, folder);
+    if (folder.empty()) return false;
+    const std::wstring copy = folder + L'\\' + RunnerFileName;
+    switch (HowToLaunchRunner()) {
+    case RunnerLaunch::Directly: return StartProgram(copy, folder);
+    case RunnerLaunch::ThroughDesktopShell: return StartThroughDesktopShell(copy, folder);
+    case RunnerLaunch::Refused: break;
+    }
+    return false;
 }
 
 bool RunnerCopyIsTurnedOff() {

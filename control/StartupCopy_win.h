@@ -17,7 +17,9 @@ bool InstallRunnerCopy();
 bool RunnerCopyIsHeldUnshared();
 
 // Starts the Startup copy by its full path, as the shell does at logon, in
-// the Startup folder.
+// the Startup folder, at the user's own level: from an elevated process
+// through the desktop's shell, and not at all where there is none of this
+// user's.
 // False when the folder cannot be found or the copy does not start (there
 // is none, say, or another program holds it open without sharing it).
 bool LaunchRunnerCopy();

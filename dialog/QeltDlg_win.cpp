@@ -21,6 +21,8 @@ constexpr wchar_t NotEightDigitsMessage[] =
 constexpr wchar_t NotARealDateMessage[] =
     L"这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。";
 constexpr wchar_t BusyMessage[] = L"另一个窗口正在开始或停止，请稍后再试。";
+constexpr wchar_t NotAtUserLevelMessage[] =
+    L"本程序正以管理员身份或其他账户运行，无法以你的普通权限启动壁纸程序，壁纸格子没有开始。请关闭本窗口，以普通方式（不要“以管理员身份运行”）打开本程序后再点“开始”。";
 constexpr wchar_t SettingNotStoredMessage[] = L"无法保存出生日期，壁纸格子没有开始。";
 constexpr wchar_t RunnerNotEndedMessage[] = L"无法结束正在运行的壁纸程序，请稍后再试。";
 constexpr wchar_t RunnersNotSeenMessage[] =
@@ -68,6 +70,7 @@ const wchar_t* FailureMessage(orvane::ControlOutcome outcome) {
     switch (outcome) {
     case orvane::ControlOutcome::Done: break;
     case orvane::ControlOutcome::Busy: return BusyMessage;
+    case orvane::ControlOutcome::NotAtUserLevel: return NotAtUserLevelMessage;
     case orvane::ControlOutcome::SettingNotStored: return SettingNotStoredMessage;
     case orvane::ControlOutcome::RunnerNotEnded: return RunnerNotEndedMessage;
     case orvane::ControlOutcome::RunnersNotSeen: return RunnersNotSeenMessage;

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "control/DesktopShellLaunch_win.h"
+#include "control/Elevation_win.h"
 #include "control/RunnerControl_win.h"
 #include "control/RunnerProcess_win.h"
 #include "control/StartupCopy_win.h"
@@ -33,7 +35,7 @@ namespace orvane {
 
 // Names an outcome in failure messages.
 void PrintTo(ControlOutcome outcome, std::ostream* out) {
-    constexpr const char* names[] = {"Done", "Busy", "SettingNotStored", "RunnerNotEnded", "RunnersNotSeen", "CopyNotInstalled",
+    constexpr const char* names[] = {"Done", "Busy", "NotAtUserLevel", "SettingNotStored", "RunnerNotEnded", "RunnersNotSeen", "CopyNotInstalled",
                                      "CopyNotReplaced", "CopyHeldOpen", "CopyNotRemoved", "CopyTurnedOff", "WallpaperLocked"};
     *out << names[static_cast<int>(outcome)];
 }
@@ -575,6 +577,15 @@ bool VolumeKeepsStreams(const std::wstring& path) {
            (flags & FILE_NAMED_STREAMS) != 0;
 }
 
+// The current folder that the stand-in runner at `runner` recorded once it
+// started; empty when it told none within a few seconds.
+std::wstring RecordedFolder(const std::wstring& runner) {
+    const std::wstring record = runner + L".folder";
+    if (!WaitUntil(Patient(10000), [&] { return Exists(record); })) return L"(none told)";
+    const std::string folder = ReadWholeFile(record);
+    return std::wstring(reinterpret_cast<const wchar_t*>(folder.data()), folder.size() / sizeof(wchar_t));
+}
+
 // A browser marks what it downloads with the zone it came from, in the
 // stream Zone.Identifier; the Startup copy must not carry the mark, or the
 // shell asks before it runs the copy at logon. The runner runs in the
@@ -591,15 +602,11 @@ TEST_F(RunnerControlTest, TheCopyCarriesNoZoneMarkAndRunsInTheStartupFolder) {
     if (!streams) std::printf("note: these volumes keep no named streams; the zone mark is not checked\n");
 
     const TestFolder startedFrom(L"started from");
-    const TestFolder records(L"records");
-    const std::wstring record = records.File(L"folder");
-    SetEnvironmentVariableW(L"ORVANE_TEST_FOLDER_RECORD", record.c_str());
     wchar_t before[MAX_PATH] = {};
     GetCurrentDirectoryW(MAX_PATH, before);
     SetCurrentDirectoryW(startedFrom.Path().c_str());
     const ControlOutcome outcome = StartRunner("19800121");
     SetCurrentDirectoryW(before);
-    SetEnvironmentVariableW(L"ORVANE_TEST_FOLDER_RECORD", nullptr);
 
     ASSERT_EQ(ControlOutcome::Done, outcome);
     EXPECT_TRUE(SameBytes(OwnPath(), StartupCopy())) << "the copy is not this program";
@@ -611,10 +618,7 @@ TEST_F(RunnerControlTest, TheCopyCarriesNoZoneMarkAndRunsInTheStartupFolder) {
         EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
         EXPECT_TRUE(StreamHolds(OwnPath(), Zone, mark)) << "the original lost its mark";
     }
-    ASSERT_TRUE(WaitUntil(Patient(10000), [&] { return Exists(record); })) << "the runner told no folder";
-    const std::string folder = ReadWholeFile(record);
-    EXPECT_EQ(startup_.Path(), std::wstring(reinterpret_cast<const wchar_t*>(folder.data()),
-                                            folder.size() / sizeof(wchar_t)));
+    EXPECT_EQ(startup_.Path(), RecordedFolder(StartupCopy()));
 }
 
 // Task Manager's choice, kept by the shell under the copy's file name: a
@@ -667,6 +671,21 @@ TEST_F(RunnerControlTest, StartSaysWhenAPolicyKeepsTheWallpaper) {
                                              L"Wallpaper", REG_SZ, Picture, sizeof Picture));
     EXPECT_EQ(ControlOutcome::WallpaperLocked, StartRunner("19800121"));
     EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
+}
+
+// Wine has no elevation for a user to ask for: every program, its desktop's
+// shell too, has an elevated administrator's token, as where elevation is
+// turned off, and Start starts the runner itself. An elevated Start beside
+// an ordinary shell asks the desktop's shell instead, which Wine's desktop
+// answers as Windows' does: the runner starts, in the Startup folder.
+TEST_F(RunnerControlTest, TheDesktopsShellStartsTheRunnerInTheStartupFolder) {
+    EXPECT_EQ(DesktopShell::ThisUsersElevated, SeeDesktopShell()) << "elevated: " << ProcessIsElevated();
+    EXPECT_EQ(RunnerLaunch::Directly, HowToLaunchRunner());
+
+    ASSERT_TRUE(InstallRunnerCopy());
+    ASSERT_TRUE(StartThroughDesktopShell(StartupCopy(), startup_.Path()));
+    EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
+    EXPECT_EQ(startup_.Path(), RecordedFolder(StartupCopy()));
 }
 
 TEST_F(RunnerControlTest, WalksFromOffToInstalledToOnAndBackToOff) {
