@@ -29,7 +29,7 @@ ControlOutcome StartRunner(const char* birthDate) {
     case RunnersEnd::CouldNotLook: return ControlOutcome::RunnersNotSeen;
     }
     if (InstallRunnerCopy()) {
-        if (!LaunchRunnerCopy()) return ControlOutcome::CopyNotInstalled;
+        if (!LaunchRunnerCopy()) return ControlOutcome::CopyNotStarted;
         // The runner runs; what Windows does with it is said as well.
         if (WallpaperIsSetByPolicy()) return ControlOutcome::WallpaperLocked;
         return RunnerCopyIsTurnedOff() ? ControlOutcome::CopyTurnedOff : ControlOutcome::Done;

@@ -10,7 +10,8 @@ enum class ControlOutcome {
     SettingNotStored,  // the birth date could not be written
     RunnerNotEnded,    // a runner of this session could not be ended
     RunnersNotSeen,    // the processes could not be looked at: a runner may still run
-    CopyNotInstalled,  // the Startup copy could not be written or started
+    CopyNotInstalled,  // the Startup copy could not be written, nor the one in place started
+    CopyNotStarted,    // the Startup copy was written, but would not start
     CopyNotReplaced,   // the Startup copy could not be written; the one in place runs again
     CopyHeldOpen,      // another program holds the Startup copy unshared; nothing was changed
     CopyNotRemoved,    // the Startup copy could not be deleted

@@ -60,8 +60,8 @@ CycleObservation RunnerCycle::Observe(CyclePlatform& platform) const {
 // stays whole and the next cycle tries again (memory running short, too:
 // Run). A file that shows today's grid already is left as it is, and owes
 // no apply.
-bool RunnerCycle::MakePictureCurrent(const CycleObservation& now) {
-    const PictureWrite write = orvane::MakePictureCurrent(picture_, now.width, now.height, *now.livedDays);
+bool RunnerCycle::RefreshPicture(const CycleObservation& now) {
+    const PictureWrite write = MakePictureCurrent(picture_, now.width, now.height, *now.livedDays);
     if (write == PictureWrite::Failed) return false;
     // The desktop keeps the picture it loaded until it is applied again.
     if (write != PictureWrite::None) applyOwed_ = true;
@@ -84,7 +84,7 @@ void RunnerCycle::ApplyWallpaperAndNote(CyclePlatform& platform, const CycleObse
 
 void RunnerCycle::RunSteps(CyclePlatform& platform) {
     CycleObservation now = Observe(platform);
-    if (ShouldDrawPicture(drawn_, now) && MakePictureCurrent(now)) now.pictureFile = drawn_->file;
+    if (ShouldDrawPicture(drawn_, now) && RefreshPicture(now)) now.pictureFile = drawn_->file;
     if (!now.pictureFile) {
         platform.ShowMissingPicture();
         return;

@@ -100,7 +100,9 @@ public:
 
 private:
     CycleObservation Observe(CyclePlatform& platform) const;
-    bool MakePictureCurrent(const CycleObservation& now);
+    // Makes the picture file current (MakePictureCurrent) and notes what it
+    // now shows, and whether it owes an apply; false when it is not current.
+    bool RefreshPicture(const CycleObservation& now);
     void ApplyWallpaperAndNote(CyclePlatform& platform, const CycleObservation& now);
     void RunSteps(CyclePlatform& platform);
     static void ShowMissingPictureIfItCan(CyclePlatform& platform);

@@ -29,6 +29,8 @@ constexpr wchar_t RunnersNotSeenMessage[] =
     L"无法查看正在运行的壁纸程序，不知道它是否已经结束，壁纸格子没有改变。请稍后再试。";
 constexpr wchar_t CopyNotInstalledMessage[] =
     L"无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。";
+constexpr wchar_t CopyNotStartedMessage[] =
+    L"已把本程序复制到“启动”文件夹，但无法运行它，壁纸格子没有开始。";
 constexpr wchar_t CopyNotReplacedMessage[] =
     L"无法替换“启动”文件夹中的程序副本，可能有其他程序正在使用它。已重新运行原来的副本，壁纸格子照常更新。";
 constexpr wchar_t CopyHeldOpenMessage[] =
@@ -75,6 +77,7 @@ const wchar_t* FailureMessage(orvane::ControlOutcome outcome) {
     case orvane::ControlOutcome::RunnerNotEnded: return RunnerNotEndedMessage;
     case orvane::ControlOutcome::RunnersNotSeen: return RunnersNotSeenMessage;
     case orvane::ControlOutcome::CopyNotInstalled: return CopyNotInstalledMessage;
+    case orvane::ControlOutcome::CopyNotStarted: return CopyNotStartedMessage;
     case orvane::ControlOutcome::CopyNotReplaced: return CopyNotReplacedMessage;
     case orvane::ControlOutcome::CopyHeldOpen: return CopyHeldOpenMessage;
     case orvane::ControlOutcome::CopyNotRemoved: return CopyNotRemovedMessage;

@@ -35,7 +35,7 @@ namespace orvane {
 
 // Names an outcome in failure messages.
 void PrintTo(ControlOutcome outcome, std::ostream* out) {
-    constexpr const char* names[] = {"Done", "Busy", "NotAtUserLevel", "SettingNotStored", "RunnerNotEnded", "RunnersNotSeen", "CopyNotInstalled",
+    constexpr const char* names[] = {"Done", "Busy", "NotAtUserLevel", "SettingNotStored", "RunnerNotEnded", "RunnersNotSeen", "CopyNotInstalled", "CopyNotStarted",
                                      "CopyNotReplaced", "CopyHeldOpen", "CopyNotRemoved", "CopyTurnedOff", "WallpaperLocked"};
     *out << names[static_cast<int>(outcome)];
 }
@@ -475,6 +475,24 @@ BOOL WINAPI OnlyOwnSession(DWORD process, DWORD* session) {
     if (process == GetCurrentProcessId()) return RealSessionId(process, session);
     SetLastError(Error);
     return FALSE;
+}
+
+BOOL WINAPI NoProcessCreated(LPCWSTR, LPWSTR, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL, DWORD, LPVOID,
+                             LPCWSTR, LPSTARTUPINFOW, LPPROCESS_INFORMATION) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+// Copied, but it would not start (a scanner refuses it, say): said as such,
+// not as a copy that could not be written.
+TEST_F(RunnerControlTest, ACopyThatWouldNotStartIsSaidSo) {
+    {
+        const ImportPatch patch("kernel32.dll", "CreateProcessW", reinterpret_cast<void*>(NoProcessCreated));
+        ASSERT_TRUE(patch);
+        EXPECT_EQ(ControlOutcome::CopyNotStarted, StartRunner("19800121"));
+    }
+    EXPECT_TRUE(SameBytes(OwnPath(), StartupCopy())) << "the copy is not this program";
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
 }
 
 // Not knowing whether a runner runs is not "none runs": Start would start a
