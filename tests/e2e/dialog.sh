@@ -247,6 +247,35 @@ start_and_stop_say_what_failed() {
     close_dialog
 }
 
+# What Windows does with the grid, Start says as it starts it: a Startup
+# entry that the user turned off in Task Manager (left so), a policy that
+# keeps the administrator's wallpaper.
+start_says_what_windows_does_with_the_grid() {
+    fresh_dialog_session
+    local approved='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\StartupFolder'
+    local turned_off=030000001779BD0117D9D101
+    wine reg add "$approved" /v vornrun.exe /t REG_BINARY /d "$turned_off" /f >/dev/null 2>&1 || die "could not turn the entry off"
+    open_dialog
+    click $START
+    check_eq "message of Start, the entry turned off" \
+        "壁纸格子已经开始，但“启动”项 vornrun.exe 已被关闭，下次登录时它不会自动运行。请在任务管理器的“启动”页（Windows 11 中为“启动应用”）选中 vornrun.exe，点击“启用”。" \
+        "$(driver messagebox)"
+    dismiss_message_box
+    picture_is_wallpaper
+    check_eq "runners" 1 "$(runners)"
+    check_eq "the user's choice" "$turned_off" "$(reg_value "$approved" vornrun.exe)"
+
+    wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Policies\System' /v Wallpaper /t REG_SZ \
+        /d 'C:\Windows\admin.bmp' /f >/dev/null 2>&1 || die "could not set the policy"
+    click $START
+    check_eq "message of Start, a wallpaper policy" \
+        "壁纸格子程序已经运行，但桌面壁纸被系统策略锁定（由管理员设定），Windows 不会显示壁纸格子。请联系管理员。" \
+        "$(driver messagebox)"
+    dismiss_message_box
+    check_eq "runners" 1 "$(runners)"
+    close_dialog
+}
+
 # hold_startup_copy HOW: runner_probe holds the Startup copy open (HOW is
 # its command: hold lets others read and run it, holdunshared lets nobody
 # in) until release_startup_copy.
@@ -398,6 +427,7 @@ run_scenarios \
     two_dialogs_start_one_runner \
     hangul_startup_folder_takes_the_copy \
     start_and_stop_say_what_failed \
+    start_says_what_windows_does_with_the_grid \
     a_start_that_cannot_replace_the_copy_runs_it_again \
     a_start_with_the_copy_held_unshared_leaves_the_grid \
     a_changed_template_ends_at_once \
