@@ -4,6 +4,8 @@
 // - a day change (the cycle of the runner that drew yesterday's picture);
 // - a morning logon (a new runner, the file of the day before);
 // - a start that finds today's picture (a new runner; nothing written);
+// - the check of the whole picture that follows such a start or a day
+//   changed in place (read whole and compared with the grid; intact);
 // - a steady cycle (nothing changed since the last one);
 // - the minute's look while a folder has the picture's name;
 // beside the floor of writing a file of the picture's size whole through
@@ -260,6 +262,47 @@ void BM_StartWithTodaysPicture(benchmark::State& state) {
     Report(state, io, heap);
 }
 
+// The check a minute after a start that found today's picture: the whole
+// file read and compared with the grid, which it is. The start itself is
+// not timed, nor counted.
+void BM_WholeCheck(benchmark::State& state) {
+    BenchmarkPlatform platform(state);
+    if (!WriteWhole(Width(state), Height(state), LivedDays)) {
+        state.SkipWithError("cannot write the picture");
+        return;
+    }
+    const std::optional<FileIdentity> written = Picture();
+    const HeapPeak heap;
+    IoCounters::Counts start;
+    IoCounters::Counts checks;
+    const IoCounters io;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RunnerCycle cycle(PicturePath());
+        cycle.Run(platform);
+        start = io.Since();
+        state.ResumeTiming();
+        cycle.CheckPicture();
+        state.PauseTiming();
+        const IoCounters::Counts now = io.Since();
+        checks.read += now.read - start.read;
+        checks.written += now.written - start.written;
+        if (cycle.PictureCheckOwed()) {
+            state.SkipWithError("the check did not end");
+            return;
+        }
+        state.ResumeTiming();
+    }
+    if (Picture() != written || platform.applies != 0) {
+        state.SkipWithError("the check wrote or applied an intact picture");
+        return;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["bytes_written"] = static_cast<double>(checks.written) / iterations;
+    state.counters["bytes_read"] = static_cast<double>(checks.read) / iterations;
+    state.counters["heap_peak"] = static_cast<double>(heap.Bytes());
+}
+
 void BM_SteadyCycle(benchmark::State& state) {
     BenchmarkPlatform platform(state);
     RunnerCycle cycle(PicturePath());
@@ -354,6 +397,7 @@ BENCHMARK(BM_Floor24Bit)->Apply(ScreenSizes);
 BENCHMARK(BM_DayChange)->Apply(ScreenSizes);
 BENCHMARK(BM_MorningLogon)->Apply(ScreenSizes);
 BENCHMARK(BM_StartWithTodaysPicture)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeCheck)->Apply(ScreenSizes);
 BENCHMARK(BM_SteadyCycle)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PictureCannotBeReplaced)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
 

@@ -50,17 +50,21 @@ add_library(orvane_win STATIC
     desktop/WallpaperPolicy_win.cpp
     dialog/HomePage_win.cpp
     dialog/QeltDlg_win.cpp
+    framework/ComApartment_win.cpp
     framework/Dialog_win.cpp
     framework/DllSearch_win.cpp
+    framework/Shell_win.cpp
     framework/Time_win.cpp
     framework/WinApp_win.cpp
     grid/DayCount_win.cpp
     session/SessionLocks_win.cpp
     setting/BirthDateSetting_win.cpp)
-target_link_libraries(orvane_win PUBLIC orvane_core shlwapi oleaut32 advapi32 gdi32 user32 shell32)
-# COM, for the shell's functions; the interfaces' identifiers (a static
-# library, no DLL).
-target_link_libraries(orvane_win PUBLIC ole32 uuid)
+# shell32 is loaded when the dialog first needs it (framework/Shell_win.h),
+# never by the runner.
+target_link_libraries(orvane_win PUBLIC orvane_core oleaut32 advapi32 gdi32 user32)
+# COM's interfaces' identifiers: a static library, no DLL (ole32 is loaded
+# when the dialog first needs COM, framework/ComApartment_win.h).
+target_link_libraries(orvane_win PUBLIC uuid)
 
 # Files made from templates: the manifest and the version header.
 set(ORVANE_GENERATED ${CMAKE_BINARY_DIR}/generated)

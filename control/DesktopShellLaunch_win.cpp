@@ -40,7 +40,7 @@ private:
 // ShellExecute runs in the desktop's shell process.
 ComPtr<IShellDispatch2> DesktopShellDispatch() {
     ComPtr<IShellWindows> windows;
-    if (FAILED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_ALL, IID_IShellWindows, windows.ReceiveVoid())))
+    if (FAILED(ComApartment::CreateInstance(CLSID_ShellWindows, CLSCTX_ALL, IID_IShellWindows, windows.ReceiveVoid())))
         return {};
     Variant desktop(CSIDL_DESKTOP), none;
     long window = 0;

@@ -7,6 +7,7 @@
 
 #include "control/DesktopShellLaunch_win.h"
 #include "control/Elevation_win.h"
+#include "framework/Shell_win.h"
 #include "framework/Unique_win.h"
 #include "framework/WinApp_win.h"
 #include "session/RunnerRole.h"
@@ -17,7 +18,7 @@ namespace {
 // The current user's Startup folder; empty when it is not known.
 std::wstring StartupFolder() {
     wchar_t folder[MAX_PATH] = {};
-    if (!SHGetSpecialFolderPathW(nullptr, folder, CSIDL_STARTUP, FALSE)) return {};
+    if (!SpecialFolderPath(CSIDL_STARTUP, folder)) return {};
     return folder;
 }
 

@@ -59,11 +59,17 @@ void MidnightTimer::SetForNextMidnight() {
     const std::optional<FILETIME> midnight = NextLocalMidnight(now, nullptr);
     if (!midnight) {
         CancelWaitableTimer(timer_.Get());
+        due_.reset();
         return;
     }
+    const ULONGLONG ticks = Ticks(*midnight);
+    if (due_ == ticks) return;
     LARGE_INTEGER due{};
-    due.QuadPart = static_cast<LONGLONG>(Ticks(*midnight));  // positive: an absolute UTC time
-    SetWaitableTimer(timer_.Get(), &due, 0, nullptr, nullptr, FALSE);
+    due.QuadPart = static_cast<LONGLONG>(ticks);  // positive: an absolute UTC time
+    if (SetWaitableTimer(timer_.Get(), &due, 0, nullptr, nullptr, FALSE))
+        due_ = ticks;
+    else
+        due_.reset();
 }
 
 }  // namespace orvane

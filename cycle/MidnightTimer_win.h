@@ -16,8 +16,9 @@ std::optional<FILETIME> NextLocalMidnight(const FILETIME& utcNow, const TIME_ZON
 
 // A waitable timer signalled at the next midnight of Windows' time zone, the
 // moment the day count changes. The timer keeps to its moment when the clock
-// is set, not when the zone changes: it is set again then. It never wakes
-// a sleeping computer; a midnight passed in sleep signals it at the resume.
+// is set, not when the zone or its clock's offset changes: a look that finds
+// the next midnight at another moment sets it again. It never wakes a
+// sleeping computer; a midnight passed in sleep signals it at the resume.
 class MidnightTimer {
 public:
     MidnightTimer();
@@ -25,11 +26,20 @@ public:
     // Nothing when the system has no timer to give: the runner's minute
     // still finds the new day.
     HANDLE Handle() const { return timer_.Get(); }
-    // Sets the timer for the first local midnight after now.
+    // Sets the timer for the first local midnight after now, unless it is
+    // set for that moment already. The local clock may have gone back or
+    // forward since (the end of summer time moves it, and Wine does not
+    // announce that): a clock gone back across midnight would otherwise
+    // leave the timer a day ahead, and the new day to the minute's look.
     void SetForNextMidnight();
+    // The timer was signalled: its moment is spent, and the next
+    // SetForNextMidnight sets it, even for the same moment.
+    void Signalled() { due_.reset(); }
 
 private:
     UniqueHandle timer_;
+    // The moment the timer is set for, in FILETIME ticks.
+    std::optional<ULONGLONG> due_;
 };
 
 }  // namespace orvane

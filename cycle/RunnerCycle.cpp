@@ -65,10 +65,33 @@ bool RunnerCycle::RefreshPicture(const CycleObservation& now) {
     if (write == PictureWrite::Failed) return false;
     // The desktop keeps the picture it loaded until it is applied again.
     if (write != PictureWrite::None) applyOwed_ = true;
+    // A file written whole, or staged and read whole, is known byte for
+    // byte; one found current or changed in place is known by its seal.
+    checkOwed_ = write != PictureWrite::Whole;
     const std::optional<FileIdentity> written = IdentifyRegularFile(picture_);
     if (!written) return false;
     drawn_ = DrawnPicture{now.width, now.height, *now.livedDays, *written};
     return true;
+}
+
+void RunnerCycle::CheckPicture() {
+    if (!checkOwed_ || !drawn_) return;
+    try {
+        if (IdentifyRegularFile(picture_) != drawn_->file) return;
+        const PictureWrite write =
+            CheckPictureWhole(picture_, drawn_->width, drawn_->height, drawn_->livedDays);
+        if (write == PictureWrite::Failed) return;
+        checkOwed_ = false;
+        if (write == PictureWrite::None) return;
+        applyOwed_ = true;
+        const std::optional<FileIdentity> written = IdentifyRegularFile(picture_);
+        if (written)
+            drawn_->file = *written;
+        else
+            drawn_.reset();
+    } catch (const std::exception&) {
+        // Memory short: the check stays owed.
+    }
 }
 
 void RunnerCycle::ApplyWallpaperAndNote(CyclePlatform& platform, const CycleObservation& now) {

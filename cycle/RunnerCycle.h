@@ -98,6 +98,18 @@ public:
     // next cycle applies it even so.
     void OweApply() { applyOwed_ = true; }
 
+    // Whether a cycle trusted the picture file by its seal (a start that
+    // found today's picture, a day changed in place) and it has not been
+    // read whole since.
+    bool PictureCheckOwed() const { return checkOwed_; }
+    // Reads the picture file whole, when that is owed, and compares it with
+    // the grid it was trusted as; writes it whole where any byte differs,
+    // and the next cycle applies it. Nothing while the file is not the one
+    // the last cycle left (the next cycle looks at it anyway). A check that
+    // cannot read or replace the file stays owed. The caller picks a quiet
+    // moment: it reads the whole picture (1 MB at 1920x1080).
+    void CheckPicture();
+
 private:
     CycleObservation Observe(CyclePlatform& platform) const;
     // Makes the picture file current (MakePictureCurrent) and notes what it
@@ -116,6 +128,7 @@ private:
     // settings locked; nothing once an apply wrote them.
     std::optional<int> styleLockedOn_;
     bool settingsLockedShown_ = false;
+    bool checkOwed_ = false;
     // Cycles in a row that threw before they finished.
     int failedInARow_ = 0;
 };

@@ -46,6 +46,21 @@ Wake WaitForWake(const SystemNotices& notices, const MidnightTimer& midnight) {
     return Wake::Minute;
 }
 
+// Lowers this thread's disk and processor priority while it lives: the
+// check of the whole picture is work that nothing waits for.
+class BackgroundWork {
+public:
+    BackgroundWork() : lowered_(SetThreadPriority(GetCurrentThread(), THREAD_MODE_BACKGROUND_BEGIN)) {}
+    ~BackgroundWork() {
+        if (lowered_) SetThreadPriority(GetCurrentThread(), THREAD_MODE_BACKGROUND_END);
+    }
+    BackgroundWork(const BackgroundWork&) = delete;
+    BackgroundWork& operator=(const BackgroundWork&) = delete;
+
+private:
+    bool lowered_;
+};
+
 // Waits for a burst of notices to pause; false when the session ends meanwhile.
 bool WaitForNoticesToPause(const SystemNotices& notices) {
     const HANDLE handles[] = {notices.SessionEnding(), notices.Arrived()};
@@ -95,15 +110,22 @@ void RunnerLoop() {
     // end, not for the missing-picture message to go.
     SystemNotices notices;
     MidnightTimer midnight;
-    midnight.SetForNextMidnight();
     for (;;) {
         cycle.Run(platform);
+        // Every look: the zone's clock may have moved without a notice.
+        midnight.SetForNextMidnight();
         const Wake wake = WaitForWake(notices, midnight);
         if (wake == Wake::SessionEnd) return;
         if (wake == Wake::Notice && !WaitForNoticesToPause(notices)) return;
-        const Notices taken = notices.Take();
-        if (wake == Wake::Midnight || taken.clockMoved) midnight.SetForNextMidnight();
-        if (taken.reapply) cycle.OweApply();
+        if (wake == Wake::Midnight) midnight.Signalled();
+        if (notices.Take().reapply) cycle.OweApply();
+        // The minute's look after a start or a day change reads the picture
+        // whole, a minute after the cycle that trusted its seal: a start
+        // with today's picture still reads only its header.
+        if (wake == Wake::Minute && cycle.PictureCheckOwed()) {
+            const BackgroundWork background;
+            cycle.CheckPicture();
+        }
     }
 }
 

@@ -115,7 +115,6 @@ SystemNotices::~SystemNotices() {
 Notices SystemNotices::Take() {
     Notices taken;
     taken.reapply = reapply_.exchange(false);
-    taken.clockMoved = clockMoved_.exchange(false);
     return taken;
 }
 
@@ -183,31 +182,30 @@ LRESULT CALLBACK SystemNotices::Procedure(HWND window, UINT message, WPARAM wPar
 void SystemNotices::Hear(UINT message, WPARAM wParam) {
     switch (message) {
     case WM_POWERBROADCAST:
-        if (IsResume(wParam)) Note(true, true);
+        if (IsResume(wParam)) Note(true);
         break;
     case WM_DISPLAYCHANGE:
     case WM_DPICHANGED:
-        Note(true, false);
+        Note(true);
         break;
     case WM_SETTINGCHANGE:
         // Not the wallpaper announcements, the runner's own among them.
-        if (IsScreenSetting(wParam)) Note(true, false);
+        if (IsScreenSetting(wParam)) Note(true);
         break;
     case WM_WTSSESSION_CHANGE:
-        if (IsSessionBack(wParam)) Note(true, false);
+        if (IsSessionBack(wParam)) Note(true);
         break;
     case WM_TIMECHANGE:
-        Note(false, true);
+        Note(false);
         break;
     default:
-        if (taskbarCreated_ != 0 && message == taskbarCreated_) Note(true, false);
+        if (taskbarCreated_ != 0 && message == taskbarCreated_) Note(true);
         break;
     }
 }
 
-void SystemNotices::Note(bool reapply, bool clockMoved) {
+void SystemNotices::Note(bool reapply) {
     if (reapply) reapply_ = true;
-    if (clockMoved) clockMoved_ = true;
     SetEvent(arrived_.Get());
 }
 

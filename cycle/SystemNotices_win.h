@@ -9,15 +9,13 @@
 namespace orvane {
 
 // What the system's notices since the runner last looked ask of it. Any
-// notice at all asks for a cycle.
+// notice at all asks for a cycle: a changed clock or time zone, a resume,
+// may have brought a new day, or moved the next local midnight.
 struct Notices {
     // The desktop may have dropped the wallpaper while the profile still
     // names it: after a resume, a display change, a restarted shell, an
     // unlocked or reconnected session.
     bool reapply = false;
-    // The clock, the time zone or the power state changed: the next local
-    // midnight may have moved.
-    bool clockMoved = false;
 };
 
 // Hears the system through one hidden top-level window (never shown, no
@@ -48,7 +46,7 @@ private:
     // Notes the notices among the messages; every message still goes on to
     // the default procedure.
     void Hear(UINT message, WPARAM wParam);
-    void Note(bool reapply, bool clockMoved);
+    void Note(bool reapply);
     void EndSession();
 
     UniqueHandle arrived_;
@@ -56,7 +54,6 @@ private:
     UniqueHandle runnerStopped_;
     UniqueHandle windowReady_;
     std::atomic<bool> reapply_{false};
-    std::atomic<bool> clockMoved_{false};
     UINT taskbarCreated_ = 0;
     UniqueHandle thread_;
 };

@@ -8,6 +8,7 @@
 
 #include "dialog/HomePageAddress.h"
 #include "dialog/ScrambledText.h"
+#include "framework/Shell_win.h"
 
 namespace orvane {
 namespace {
@@ -30,17 +31,16 @@ bool NoProgramOpens(INT_PTR result) {
 }  // namespace
 
 void OpenHomePage(const char* url) {
-    const INT_PTR result = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(nullptr, "open", url, nullptr, nullptr, SW_SHOWNORMAL));
+    const INT_PTR result = reinterpret_cast<INT_PTR>(ShellOpen(url, nullptr));
     if (!NoProgramOpens(result)) return;
 
     char programFiles[MAX_PATH] = {};
-    if (!SHGetSpecialFolderPathA(nullptr, programFiles, CSIDL_PROGRAM_FILES, FALSE)) return;
+    if (!SpecialFolderPath(CSIDL_PROGRAM_FILES, programFiles)) return;
     char browser[MAX_PATH] = {};
     const int length = std::snprintf(browser, sizeof browser, "%s\\Internet Explorer\\iexplore.exe",
                                      programFiles);
     if (length < 0 || length >= static_cast<int>(sizeof browser)) return;
-    ShellExecuteA(nullptr, "open", browser, url, nullptr, SW_SHOWNORMAL);
+    ShellOpen(browser, url);
 }
 
 void OpenEmbeddedHomePage() {

@@ -45,7 +45,7 @@ constexpr wchar_t WallpaperLockedMessage[] =
     L"壁纸格子程序已经运行，但桌面壁纸被系统策略锁定（由管理员设定），Windows 不会显示壁纸格子。请联系管理员。";
 
 // The birth date is stored as bytes, as copies already installed read it.
-constexpr char DefaultBirthDate[] = "19800812";
+constexpr wchar_t DefaultBirthDate[] = L"19800812";
 
 // Posted by a Start or Stop's thread when it has ended, so that the dialog
 // knows at once.
@@ -58,7 +58,7 @@ constexpr UINT TurnTimerMs = 250;
 
 // What the template must hold, in its order; a changed template ends the
 // dialog before it does anything.
-constexpr wchar_t ExpectedCaption[] = L"Orvane桌面壁纸软件v1.0";
+constexpr wchar_t ExpectedCaption[] = L"" ORVANE_DIALOG_CAPTION;
 constexpr int ExpectedControlIds[] = {IDC_HOME_PAGE, IDC_START,  IDC_STOP,       IDC_BIRTH_DATE,
                                       IDC_STATIC,    IDC_STATIC, IDC_DESCRIPTION};
 
@@ -136,8 +136,8 @@ BOOL CQeltDlg::OnInitDialog() {
     }
 
     SetDlgItemTextW(m_hWnd, IDC_DESCRIPTION, DescriptionText);
-    const std::string stored = orvane::ReadBirthDateSetting();
-    SetDlgItemTextA(m_hWnd, IDC_BIRTH_DATE,
+    const std::wstring stored = orvane::ReadBirthDateSetting();
+    SetDlgItemTextW(m_hWnd, IDC_BIRTH_DATE,
                     stored.size() == orvane::BirthDateTextLength ? stored.c_str() : DefaultBirthDate);
     return TRUE;
 }

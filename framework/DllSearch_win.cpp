@@ -1,6 +1,6 @@
 #include "framework/DllSearch_win.h"
 
-#include <windows.h>
+#include <string>
 
 void RestrictDllSearchToSystemFolder() {
     // SetDefaultDllDirectories came with an update to Windows 7: looked up,
@@ -15,4 +15,15 @@ void RestrictDllSearchToSystemFolder() {
     }
     // Where that is missing, this still takes the current folder out.
     SetDllDirectoryW(L"");
+}
+
+HMODULE LoadSystemLibrary(const wchar_t* name) {
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return nullptr;
+    const std::wstring path = std::wstring(folder, length) + L'\\' + name;
+    // By its full path, with the DLLs it imports searched for in its own
+    // folder first and never in the executable's: on a system without
+    // SetDefaultDllDirectories, too.
+    return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }

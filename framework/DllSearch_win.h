@@ -1,6 +1,13 @@
 #pragma once
 
+#include <windows.h>
+
 // Loads DLLs from the system folder only: not from the executable's own
 // folder (a download or the Startup folder, where anyone may have put a DLL
 // of a system name) nor from the current folder. Called first at start-up.
 void RestrictDllSearchToSystemFolder();
+
+// The DLL `name` from the system folder, and the DLLs it needs from there
+// too, whatever the search order; nothing when it cannot be loaded. It stays
+// loaded for the life of the process.
+HMODULE LoadSystemLibrary(const wchar_t* name);

@@ -1,20 +1,17 @@
 #include "framework/WinApp_win.h"
 
-#include <shlwapi.h>
-
 #include "framework/Afx_win.h"
 #include "framework/DllSearch_win.h"
+#include "framework/PathName.h"
 
 namespace {
 
 CWinApp* theApplication = nullptr;
 
 std::wstring ApplicationName() {
-    std::wstring path = GetExecutablePath();
+    const std::wstring path = GetExecutablePath();
     if (path.empty()) return L"Orvane";
-    wchar_t* name = PathFindFileNameW(path.data());
-    PathRemoveExtensionW(name);
-    return name;
+    return orvane::WithoutExtension(orvane::FileNameOf(path));
 }
 
 // The platform's framework gives a message box without an icon of its own

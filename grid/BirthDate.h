@@ -17,15 +17,12 @@ struct BirthDate {
     std::uint16_t day = 0;
 };
 
-// Year (characters 1-4), month (5-6) and day (7-8) of a text of exactly
-// eight ASCII digits; nothing for any other text. A blank, a sign or any
-// other character would otherwise end a field early and give another date
-// than the one the text seems to say (" 1980121" would be year 198).
-std::optional<BirthDate> ParseBirthDate(std::string_view text);
-
-// The same for a window's UTF-16 text: only U+0030-U+0039 are digits. A
-// full-width "１" or a subscript "₁" is none, though an ANSI code page may
-// narrow it to "1".
+// Year (characters 1-4), month (5-6) and day (7-8) of a UTF-16 text of
+// exactly eight ASCII digits; nothing for any other text. A blank, a sign
+// or any other character would otherwise end a field early and give
+// another date than the one the text seems to say (" 1980121" would be
+// year 198). Only U+0030-U+0039 are digits: a full-width "１" or a
+// subscript "₁" is none, though an ANSI code page may narrow it to "1".
 std::optional<BirthDate> ParseBirthDate(std::wstring_view text);
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 
 #include "files/FileOps.h"
 #include "picture/DayGridFile.h"
+#include "picture/PictureCheck.h"
 #include "picture/PictureSeal.h"
 #include "picture/PictureUpdate.h"
 
@@ -31,11 +32,21 @@ private:
     bool whole_ = false;
 };
 
-// Whether the staging file beside `target` is sealed as the day grid of
-// `livedDays` in this size, as a replace that failed leaves it.
+// Whether the staging file beside `target` is the day grid of `livedDays`
+// in this size, sealed, as a replace that failed leaves it: read whole,
+// since it replaces the picture as it is.
 bool StagedAlready(const FilePath& target, const BmpLayout& bmp, int livedDays) {
     const std::unique_ptr<FileInPlace> staged = OpenInPlace(StagingPath(target));
-    return staged && SealedDays(*staged, bmp) == livedDays;
+    return staged && HoldsDayGrid(*staged, bmp, livedDays);
+}
+
+// Writes the picture whole, or puts the staged one in its place.
+PictureWrite WriteWhole(const FilePath& target, const BmpLayout& bmp, int livedDays) {
+    const bool replaced =
+        StagedAlready(target, bmp, livedDays)
+            ? RenameReplacing(StagingPath(target), target)
+            : ReplaceFileContents(target, DayGridFile(bmp.Width(), bmp.Height(), livedDays), PictureSeal(livedDays));
+    return replaced ? PictureWrite::Whole : PictureWrite::Failed;
 }
 
 }  // namespace
@@ -62,11 +73,17 @@ PictureWrite MakePictureCurrent(const FilePath& target, int width, int height, i
     if (const std::unique_ptr<FileInPlace> file = OpenInPlace(target)) {
         if (const std::optional<PictureWrite> updated = UpdateInPlace(*file, bmp, livedDays)) return *updated;
     }
-    const bool replaced =
-        StagedAlready(target, bmp, livedDays)
-            ? RenameReplacing(StagingPath(target), target)
-            : ReplaceFileContents(target, DayGridFile(width, height, livedDays), PictureSeal(livedDays));
-    return replaced ? PictureWrite::Whole : PictureWrite::Failed;
+    return WriteWhole(target, bmp, livedDays);
+}
+
+PictureWrite CheckPictureWhole(const FilePath& target, int width, int height, int livedDays) {
+    const BmpLayout bmp(width, height);
+    {
+        // Closed before a whole write replaces it.
+        const std::unique_ptr<FileInPlace> file = OpenInPlace(target);
+        if (file && HoldsDayGrid(*file, bmp, livedDays)) return PictureWrite::None;
+    }
+    return WriteWhole(target, bmp, livedDays);
 }
 
 void RemoveStagingFile(const FilePath& target) { RemoveFile(StagingPath(target)); }

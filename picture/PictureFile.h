@@ -32,11 +32,20 @@ enum class PictureWrite {
 // `livedDays` lived: it writes nothing when the file shows them already,
 // rewrites in place only the rows of the newly lived cells when it is that
 // grid with a few days fewer (picture/PictureUpdate.h), and otherwise writes
-// it whole (ReplaceFileContents), sealed (picture/PictureSeal.h). When the
-// staging file is that grid already, sealed, from a replace that failed,
-// only the replace is tried again. width and height must be positive; throws
-// std::length_error for a size no BMP file can hold.
+// it whole (ReplaceFileContents), sealed (picture/PictureSeal.h). It trusts
+// the file's seal, its size and its header, and reads no more of it: a file
+// damaged with its time put back passes, until CheckPictureWhole reads it. When the staging file, from a replace that
+// failed, is that grid already, sealed and byte for byte (it is read
+// whole), only the replace is tried again. width and height must be
+// positive; throws std::length_error for a size no BMP file can hold.
 PictureWrite MakePictureCurrent(const FilePath& target, int width, int height, int livedDays);
+
+// Reads the file at `target` whole and compares it, byte for byte, with
+// the day grid of width x height pixels with `livedDays` lived, sealed for
+// them (picture/PictureCheck.h): None when it is that, otherwise it is
+// written whole as MakePictureCurrent writes it (Whole, or Failed). The
+// same sizes as MakePictureCurrent.
+PictureWrite CheckPictureWhole(const FilePath& target, int width, int height, int livedDays);
 
 // Removes a staging file that an interrupted write left beside `target`.
 void RemoveStagingFile(const FilePath& target);

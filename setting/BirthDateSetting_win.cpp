@@ -12,50 +12,48 @@
 namespace orvane {
 namespace {
 
-constexpr char SettingKey[] = "SOFTWARE";
-constexpr char SettingValue[] = "vorn";
-constexpr DWORD FirstQuerySize = 256;
+constexpr wchar_t SettingKey[] = L"SOFTWARE";
+constexpr wchar_t SettingValue[] = L"vorn";
+constexpr DWORD FirstQueryUnits = 128;
 
-UsableBirthDate Checked(const std::optional<BirthDate>& parsed) {
+}  // namespace
+
+// Read as UTF-16, which a REG_SZ value holds whichever call wrote it: read
+// through the ANSI code page, a value of full-width digits would come back
+// as ASCII ones under code page 1252, whose best fit narrows them so.
+std::wstring ReadBirthDateSetting() {
+    std::vector<wchar_t> data(FirstQueryUnits, 0);
+    DWORD size = FirstQueryUnits * sizeof(wchar_t);
+    LONG status = RegGetValueW(HKEY_CURRENT_USER, SettingKey, SettingValue, RRF_RT_REG_SZ, nullptr,
+                               data.data(), &size);
+    if (status == ERROR_MORE_DATA) {
+        // A value larger than the first buffer: the failed query said how
+        // large it is.
+        data.assign(size / sizeof(wchar_t) + 1, 0);
+        size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+        status = RegGetValueW(HKEY_CURRENT_USER, SettingKey, SettingValue, RRF_RT_REG_SZ, nullptr,
+                              data.data(), &size);
+    }
+    if (status != ERROR_SUCCESS) return {};
+    const std::size_t units = std::min<std::size_t>(size / sizeof(wchar_t), data.size());
+    return std::wstring(data.data(), std::find(data.data(), data.data() + units, L'\0'));
+}
+
+bool WriteBirthDateSetting(const char* text) {
+    UniqueRegKey key;
+    if (RegCreateKeyW(HKEY_CURRENT_USER, SettingKey, key.Receive()) != ERROR_SUCCESS) return false;
+    // ASCII: each byte is its UTF-16 unit.
+    const std::wstring wide(text, text + std::strlen(text));
+    return RegSetValueExW(key.Get(), SettingValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                          static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+}
+
+UsableBirthDate CheckBirthDate(std::wstring_view text) {
+    const std::optional<BirthDate> parsed = ParseBirthDate(text);
     if (!parsed) return BirthDateFault::NotEightDigits;
     // An impossible date would give a meaningless day count.
     if (!IsRealCalendarDate(*parsed)) return BirthDateFault::NotARealDate;
     return *parsed;
 }
-
-}  // namespace
-
-std::string ReadBirthDateSetting() {
-    UniqueRegKey key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, SettingKey, 0, KEY_READ, key.Receive()) != ERROR_SUCCESS)
-        return {};
-
-    std::vector<char> data(FirstQuerySize, 0);
-    DWORD size = FirstQuerySize;
-    LONG status = RegQueryValueExA(key.Get(), SettingValue, nullptr, nullptr,
-                                   reinterpret_cast<BYTE*>(data.data()), &size);
-    if (status == ERROR_MORE_DATA) {
-        // A value larger than the first buffer: the failed query said how
-        // large it is.
-        data.assign(size, 0);
-        if (data.empty()) return {};
-        status = RegQueryValueExA(key.Get(), SettingValue, nullptr, nullptr,
-                                  reinterpret_cast<BYTE*>(data.data()), &size);
-    }
-    if (status != ERROR_SUCCESS) return {};
-    const std::size_t length = std::min<std::size_t>(size, data.size());
-    return std::string(data.data(), strnlen(data.data(), length));
-}
-
-bool WriteBirthDateSetting(const char* text) {
-    UniqueRegKey key;
-    if (RegCreateKeyA(HKEY_CURRENT_USER, SettingKey, key.Receive()) != ERROR_SUCCESS) return false;
-    return RegSetValueExA(key.Get(), SettingValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
-                          static_cast<DWORD>(std::strlen(text) + 1)) == ERROR_SUCCESS;
-}
-
-UsableBirthDate CheckBirthDate(std::string_view text) { return Checked(ParseBirthDate(text)); }
-
-UsableBirthDate CheckBirthDate(std::wstring_view text) { return Checked(ParseBirthDate(text)); }
 
 }  // namespace orvane

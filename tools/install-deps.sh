@@ -4,12 +4,13 @@
 # reproducibility check, the locales that give Wine the code pages the tests
 # run under: 936 (zh_CN, the default), 950 (zh_TW) and 1252 (en_US); and
 # qemu-user, whose qemu-i386 runs the PE32 emulated where this machine cannot
-# execute 32-bit code, or anywhere ORVANE_EMULATE_PE32=1 asks for it.
+# execute 32-bit code, or anywhere ORVANE_EMULATE_PE32=1 asks for it; python3
+# for the report of how close the tests came to their timeouts.
 set -euo pipefail
 
 packages=(cmake g++ clang googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb
-          fonts-wqy-microhei locales imagemagick xdotool file git qemu-user)
+          fonts-wqy-microhei locales imagemagick xdotool file git qemu-user python3)
 
 install_missing() {
     local missing=() p

@@ -60,22 +60,16 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 helpers=$PWD/build/windows64/tests/win
-driver() { wine "$helpers/dialog_driver.exe" "$@" 2>/dev/null | tr -d '\r'; }
-# Control identifiers of res/resource.h.
-start_button=1002 date_field=1004
-click() {
-    local x y
-    read -r x y < <(driver centre "$1")
-    [ -n "${y:-}" ] || return 1
-    xdotool mousemove "$x" "$y" click 1
-}
+export ORVANE_DRIVER=$helpers/dialog_driver.exe
+# The dialog worked as the end-to-end tests work it: driver, click, type_date.
+. tests/support/dialog-driver.sh
 screen=$ORVANE_WINE_STATE/screen.png
 shown() {  # shown WHAT: the screenshot, and what it shows
     import -window root "$screen"
     echo "run: $1"
     echo "run: what Orvane showed on a virtual 1366x768 screen: $screen"
 }
-failed() { shown "$1"; exit 1; }
+die() { shown "$1"; exit 1; }
 
 # The session's end kills every program of the prefix, the X server among
 # them: the shell is not to report them, nor the end to fail the run.
@@ -88,18 +82,16 @@ wine_product "$exe" >/dev/null 2>&1 &
 disown -a
 # Emulated, the dialog takes a few seconds to open; the driver's waits
 # stretch with ORVANE_WAIT_SCALE.
-driver wait || failed "the dialog did not open"
-click $date_field || failed "the dialog has no date field"
-xdotool key End key --repeat 12 BackSpace
-xdotool type --delay 50 "$birth_date"
-click $start_button || failed "the dialog has no Start button"
+driver wait >/dev/null || die "the dialog did not open"
+type_date "$birth_date"
+click "$IDC_START"
 picture=$(wine cmd /c 'echo %TEMP%\Orvane.bmp' 2>/dev/null | tr -d '\r')
-if ! driver wallpaper "$picture"; then
+if ! driver wallpaper "$picture" >/dev/null; then
     # A date that is none, say, gets a message box: its text says why.
     message=$(driver messagebox) || message=""
-    failed "the grid of $birth_date did not become the wallpaper${message:+: $message}"
+    die "the grid of $birth_date did not become the wallpaper${message:+: $message}"
 fi
-driver settle || failed "Start did not return"
+driver settle >/dev/null || die "Start did not return"
 # Setting the wallpaper repaints the virtual desktop over the dialog.
-driver redraw || failed "the dialog does not answer"
+driver redraw >/dev/null || die "the dialog does not answer"
 shown "the grid of $birth_date is the wallpaper"

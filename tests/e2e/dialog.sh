@@ -18,7 +18,7 @@ fresh_dialog_session() {
 started_through_dialog() {  # started_through_dialog YYYYMMDD
     open_dialog
     type_date "$1"
-    click $START
+    click $IDC_START
     wait_until 10 test -f "$(startup_copy)" || die "no Startup copy"
     picture_is_wallpaper
     driver settle || die "Start did not return"
@@ -27,8 +27,8 @@ started_through_dialog() {  # started_through_dialog YYYYMMDD
 field_with_nothing_stored() {
     fresh_dialog_session
     open_dialog
-    check_eq "field with nothing stored" 19800812 "$(driver text $FIELD)"
-    check_eq "description" "桌面壁纸被划分为一堆格子，每个格子表示一天" "$(driver text $DESCRIPTION | head -1)"
+    check_eq "field with nothing stored" 19800812 "$(driver text $IDC_BIRTH_DATE)"
+    check_eq "description" "桌面壁纸被划分为一堆格子，每个格子表示一天" "$(driver text $IDC_DESCRIPTION | head -1)"
     look dialog-first-start
     close_dialog
 }
@@ -40,7 +40,7 @@ field_shows_a_stored_date_of_eight() {
         set_setting "$stored"
         open_dialog
         expected=19800812; [ ${#stored} -eq 8 ] && expected=$stored
-        check_eq "field with '$stored' stored" "$expected" "$(driver text $FIELD)"
+        check_eq "field with '$stored' stored" "$expected" "$(driver text $IDC_BIRTH_DATE)"
         close_dialog
     done
 }
@@ -61,7 +61,7 @@ start_puts_a_runner_in_place() {
     open_dialog
     type_date 19800121
     local started=$SECONDS
-    click $START
+    click $IDC_START
     wait_until 10 test -f "$(startup_copy)" || fail "no Startup copy"
     picture_is_wallpaper
     pass "the copy's picture is the wallpaper $((SECONDS - started)) s after Start"
@@ -69,7 +69,7 @@ start_puts_a_runner_in_place() {
     check_eq "setting" 19800121 "$(setting)"
     cmp -s "$ORVANE_EXE" "$(startup_copy)" && pass "Startup copy is Orvane.exe byte for byte" || fail "Startup copy differs"
     check_eq "runners" 1 "$(runners)"
-    check_eq "lived cells" "$(expected_lived 1980-01-21)" "$(lived_cells)"
+    check_eq "lived cells" "$lived_today" "$(lived_cells)"
     look after-start
 }
 
@@ -77,9 +77,9 @@ start_again_draws_the_new_date() {
     fresh_dialog_session
     started_through_dialog 19800121
     type_date 19900101
-    click $START
-    wait_until 10 eval '[ "$(lived_cells)" == "$(expected_lived 1990-01-01)" ]' ||
-        fail "the grid shows $(lived_cells) lived cells, not $(expected_lived 1990-01-01)"
+    click $IDC_START
+    wait_until 10 eval '[ "$(lived_cells)" == "$(lived_since 1990-01-01)" ]' ||
+        fail "the grid shows $(lived_cells) lived cells, not $(lived_since 1990-01-01)"
     driver settle || fail "Start did not return"
     check_eq "setting" 19900101 "$(setting)"
     check_eq "runners" 1 "$(runners)"
@@ -91,7 +91,7 @@ start_refuses_what_is_no_date() {
     local typed expected
     for typed in 198001211 "" 19801321 19800230; do
         type_date "$typed"
-        click $START
+        click $IDC_START
         message=$(driver messagebox) || fail "no message box for '$typed'"
         case $typed in
             19801321 | 19800230) expected="这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。" ;;
@@ -115,7 +115,7 @@ home_page_opens_in_the_browser() {
     printf '#!/bin/sh\necho "$@" >>"%s/opened-urls"\n' "$ORVANE_ARTIFACTS" >"$ORVANE_ARTIFACTS/bin/xdg-open"
     chmod +x "$ORVANE_ARTIFACTS/bin/xdg-open"
     PATH="$ORVANE_ARTIFACTS/bin:$PATH" open_dialog
-    click $HOME_PAGE
+    click $IDC_HOME_PAGE
     wait_until 10 test -s "$ORVANE_ARTIFACTS/opened-urls" || fail "no browser was asked to open anything"
     check_eq "URL asked for" "https://orvane.example/" "$(cat "$ORVANE_ARTIFACTS/opened-urls" 2>/dev/null)"
 }
@@ -128,7 +128,7 @@ stop_ends_the_runner_and_clears() {
     wine "$ORVANE_DRIVER" exit-codes "$(patient 10)" >"$exits" 2>/dev/null &
     local watcher=$!
     wait_until 5 grep -q '^watching 1' "$exits" || fail "no runner to watch: $(cat "$exits")"
-    click $STOP
+    click $IDC_STOP
     wait "$watcher" || fail "the runner did not end"
     check_eq "exit code of the ended copy" 4 "$(sed -n 2p "$exits" | tr -d '\r')"
     wait_until 5 eval '[ ! -e "$(startup_copy)" ]' || fail "the Startup copy is still there"
@@ -139,7 +139,7 @@ stop_ends_the_runner_and_clears() {
     look after-stop
     close_dialog
     open_dialog
-    check_eq "field after Stop" 19900101 "$(driver text $FIELD)"
+    check_eq "field after Stop" 19900101 "$(driver text $IDC_BIRTH_DATE)"
     close_dialog
 }
 
@@ -148,7 +148,7 @@ stop_with_nothing_installed_clears_only() {
     set_setting 19900101
     open_dialog
     set_wallpaper_value 'C:\marker.bmp'
-    click $STOP
+    click $IDC_STOP
     driver wallpaper "" || fail "the wallpaper was not cleared"
     driver settle || fail "Stop did not return"
     check_eq "wallpaper" "" "$(wallpaper)"
@@ -172,7 +172,7 @@ stop_ends_a_runner_under_a_long_path() {
     picture_is_wallpaper
     check_eq "runners" 1 "$(runners)"
     open_dialog
-    click $STOP
+    click $IDC_STOP
     runners_ended "the long-path runner"
     driver wallpaper "" || fail "the wallpaper was not cleared"
     driver settle || fail "Stop did not return"
@@ -187,8 +187,8 @@ two_dialogs_start_one_runner() {
     driver wait 2 || die "two dialogs did not open"
     driver spread
     local x0 y0 x1 y1 n
-    read -r x0 y0 < <(driver centre $START 0)
-    read -r x1 y1 < <(driver centre $START 1)
+    read -r x0 y0 < <(driver centre $IDC_START 0)
+    read -r x1 y1 < <(driver centre $IDC_START 1)
     xdotool mousemove "$x0" "$y0" click 1 mousemove "$x1" "$y1" click 1
     wait_until 10 test -f "$(startup_copy)" || fail "no Startup copy"
     picture_is_wallpaper
@@ -197,13 +197,13 @@ two_dialogs_start_one_runner() {
     if [ "$(driver boxes)" == 0 ]; then pass "neither dialog shows a message"; else fail "a dialog says '$(driver messagebox)'"; fi
     check_eq "runners" 1 "$(runners)"
     look two-dialogs
-    click $STOP 1
+    click $IDC_STOP 1
     runners_ended "after Stop"
     driver settle || fail "Stop did not return"
     check_eq "Startup copy after Stop" absent "$([ -e "$(startup_copy)" ] && echo present || echo absent)"
     check_eq "wallpaper" "" "$(wallpaper)"
     for n in 1 0; do
-        click $FIELD $n
+        click $IDC_BIRTH_DATE $n
         xdotool key Escape
     done
     driver gone || fail "the dialogs did not close"
@@ -211,21 +211,20 @@ two_dialogs_start_one_runner() {
 
 hangul_startup_folder_takes_the_copy() {
     fresh_dialog_session
-    local folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer' hangul="시작 프로그램"
+    local hangul="시작 프로그램"
     mkdir -p "$(unix_drive_c)/users/$(whoami)/$hangul"
-    wine reg add "$folders\User Shell Folders" /v Startup /t REG_EXPAND_SZ /d "C:\\users\\$(whoami)\\$hangul" /f >/dev/null 2>&1
-    wine reg add "$folders\Shell Folders" /v Startup /t REG_SZ /d "C:\\users\\$(whoami)\\$hangul" /f >/dev/null 2>&1
+    set_startup_folder "C:\\users\\$(whoami)\\$hangul" "C:\\users\\$(whoami)\\$hangul"
     local hangul_copy="$(unix_drive_c)/users/$(whoami)/$hangul/vornrun.exe"
     rm -f "$hangul_copy"
     open_dialog
     type_date 19900101
-    click $START
+    click $IDC_START
     wait_until 10 test -f "$hangul_copy" || fail "no copy in the Hangul Startup folder"
     picture_is_wallpaper
     driver settle || fail "Start did not return"
     check_eq "runners" 1 "$(runners)"
-    check_eq "lived cells" "$(expected_lived 1990-01-01)" "$(lived_cells)"
-    click $STOP
+    check_eq "lived cells" "$(lived_since 1990-01-01)" "$(lived_cells)"
+    click $IDC_STOP
     runners_ended "after Stop"
     wait_until 5 eval '[ ! -e "$hangul_copy" ]' || fail "the Hangul Startup copy is still there"
     close_dialog
@@ -235,13 +234,13 @@ start_and_stop_say_what_failed() {
     fresh_dialog_session
     mkdir -p "$(startup_copy)"  # a folder where the copy would go
     open_dialog
-    click $START
+    click $IDC_START
     check_eq "message of Start" "无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。" "$(driver messagebox)"
     check_eq "icon" warning "$(driver icon)"
     screenshot start-failed
     dismiss_message_box
     check_eq "runners" 0 "$(runners)"
-    click $STOP
+    click $IDC_STOP
     check_eq "message of Stop" "无法删除“启动”文件夹中的程序副本，下次登录时它还会运行。" "$(driver messagebox)"
     dismiss_message_box
     close_dialog
@@ -301,19 +300,19 @@ a_start_that_cannot_replace_the_copy_runs_it_again() {
     # not write it; the runner must be ended before its copy can be replaced.
     hold_startup_copy hold
     type_date 19900101
-    click $START
+    click $IDC_START
     wait_until 10 eval '[ "$(driver boxes)" != 0 ]' || fail "Start said nothing"
     check_eq "message of a Start that cannot replace the copy" \
         "无法替换“启动”文件夹中的程序副本，可能有其他程序正在使用它。已重新运行原来的副本，壁纸格子照常更新。" \
         "$(driver messagebox)"
     dismiss_message_box
     check_eq "runners" 1 "$(runners)"
-    wait_until 10 eval '[ "$(lived_cells)" == "$(expected_lived 1990-01-01)" ]' ||
-        fail "the grid shows $(lived_cells) lived cells, not $(expected_lived 1990-01-01)"
+    wait_until 10 eval '[ "$(lived_cells)" == "$(lived_since 1990-01-01)" ]' ||
+        fail "the grid shows $(lived_cells) lived cells, not $(lived_since 1990-01-01)"
     check_eq "setting" 19900101 "$(setting)"
     look copy-held
     release_startup_copy
-    click $STOP
+    click $IDC_STOP
     runners_ended "after Stop"
     wait_until 5 eval '[ ! -e "$(startup_copy)" ]' || fail "the Startup copy is still there"
     driver settle || fail "Stop did not return"
@@ -328,7 +327,7 @@ a_start_with_the_copy_held_unshared_leaves_the_grid() {
     started_through_dialog 19800121
     hold_startup_copy holdunshared
     type_date 19900101
-    click $START
+    click $IDC_START
     check_eq "message of a Start that finds the copy held unshared" \
         "“启动”文件夹中的程序副本正被其他程序占用，无法替换。出生日期没有保存，壁纸格子保持原样。请关闭占用它的程序后再试。" \
         "$(driver messagebox)"
@@ -336,7 +335,7 @@ a_start_with_the_copy_held_unshared_leaves_the_grid() {
     check_eq "runners" 1 "$(runners)"
     check_eq "setting" 19800121 "$(setting)"
     picture_is_wallpaper
-    check_eq "lived cells" "$(expected_lived 1980-01-21)" "$(lived_cells)"
+    check_eq "lived cells" "$lived_today" "$(lived_cells)"
     look copy-held-unshared
     release_startup_copy
     close_dialog
@@ -345,8 +344,11 @@ a_start_with_the_copy_held_unshared_leaves_the_grid() {
 a_changed_template_ends_at_once() {
     fresh_dialog_session
     local tampered="$(unix_drive_c)/orvane-app/Tampered.exe"
-    # The caption's "Orvane桌" in UTF-16, with one letter changed.
-    perl -0777 -pe 's/O\0r\0v\0a\0n\0e\0\x4c\x68/O\0r\0v\0a\0n\0f\0\x4c\x68/' "$ORVANE_EXE" >"$tampered"
+    # The caption in UTF-16, with its first "e" made an "f".
+    CAPTION=$(dialog_caption) perl -0777 -MEncode -pe '
+        my $caption = encode("UTF-16LE", decode("UTF-8", $ENV{CAPTION}));
+        (my $changed = $caption) =~ s/e\0/f\0/;
+        s/\Q$caption\E/$changed/' "$ORVANE_EXE" >"$tampered"
     cmp -s "$ORVANE_EXE" "$tampered" && fail "the caption was not found in the executable"
     timeout "$(patient 10)" "$WINELOADER" 'C:\orvane-app\Tampered.exe' >/dev/null 2>&1
     check_eq "exit of the tampered copy" 0 $?
@@ -365,18 +367,18 @@ texts_under() {  # texts_under LOCALE CODEPAGE
 可以清晰观察到生命消耗了多少，还剩多少，时刻提醒你，生命有限，不要浪费时间！"
     check_eq "$locale: ANSI code page" "$2" "$(driver codepage)"
     open_dialog
-    check_eq "$locale: description" "$description" "$(driver text $DESCRIPTION)"
+    check_eq "$locale: description" "$description" "$(driver text $IDC_DESCRIPTION)"
     check_eq "$locale: Start, Stop, Home page" "开始 停止 官网" \
-        "$(driver text $START) $(driver text $STOP) $(driver text $HOME_PAGE)"
-    check_eq "$locale: field" 19800812 "$(driver text $FIELD)"
+        "$(driver text $IDC_START) $(driver text $IDC_STOP) $(driver text $IDC_HOME_PAGE)"
+    check_eq "$locale: field" 19800812 "$(driver text $IDC_BIRTH_DATE)"
     [ "$locale" == zh_TW.UTF-8 ] && look "dialog-$locale"
     type_date 1980012
-    click $START
+    click $IDC_START
     check_eq "$locale: message for a wrong length" "出生日期应为8位数字：年4位、月2位、日2位，例如19800121。" "$(driver messagebox)"
     [ "$locale" == zh_TW.UTF-8 ] && screenshot "message-box-$locale"
     dismiss_message_box
     type_date 19800230
-    click $START
+    click $IDC_START
     check_eq "$locale: message for no real date" "这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。" "$(driver messagebox)"
     dismiss_message_box
     mkdir -p "$(startup_copy)"
@@ -385,23 +387,20 @@ texts_under() {  # texts_under LOCALE CODEPAGE
     # One let through would end in the message of a failed Start.
     local digits
     for digits in "１９８０１２２１" "₁₉₈₀₁₂₂₁" "¹⁹⁸⁰¹²²¹" "١٩٨٠١٢٢١"; do
-        driver settext $FIELD "$digits" || fail "$locale: the field did not take '$digits'"
-        click $START
+        driver settext $IDC_BIRTH_DATE "$digits" || fail "$locale: the field did not take '$digits'"
+        click $IDC_START
         check_eq "$locale: message for '$digits'" "出生日期应为8位数字：年4位、月2位、日2位，例如19800121。" "$(driver messagebox)"
         dismiss_message_box
     done
     check_eq "$locale: setting after digits of other scripts" "(absent)" "$(setting)"
     type_date 19800121
-    click $START
+    click $IDC_START
     check_eq "$locale: message of a failed Start" "无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。" "$(driver messagebox)"
     dismiss_message_box
     close_dialog
 
     # The runner's message, while its temporary folder is missing.
-    local variable
-    for variable in TEMP TMP; do
-        wine reg add 'HKCU\Environment' /v $variable /t REG_SZ /d 'C:\orvane-no-such-folder' /f >/dev/null 2>&1
-    done
+    set_temp_folder 'C:\orvane-no-such-folder'
     set_setting 19800121
     start_program "$(install_copy vornrun.exe orvane-e2e-texts)"
     wait_until 10 eval '[ -n "$(wine "$ORVANE_PROBE" messagetext 2>/dev/null | tr -d "\r")" ]' ||

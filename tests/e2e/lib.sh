@@ -6,9 +6,13 @@
 # (that scenario, in a Wine session of its own). Running a scenario needs
 # ORVANE_WINE_STATE (the test's own session), ORVANE_EXE, the x86-64
 # helpers ORVANE_INSPECT, ORVANE_DRIVER and ORVANE_PROBE, ORVANE_ARTIFACTS,
-# and ORVANE_WINE_BITS as wine-session.sh.
+# and ORVANE_WINE_BITS as wine-session.sh. Every `wine` here is a whole
+# Wine process start, the costliest step of a test on a busy machine: a
+# helper that waits for a state in one start serves better than a loop of
+# starts.
 set -u
 . "$(dirname "${BASH_SOURCE[0]}")/../support/wine-session.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../support/dialog-driver.sh"
 # Sourced without arguments, this sees the script's own.
 scenario_asked=${1:-}
 # A scenario's seconds on an idle machine that runs it natively, where a
@@ -32,18 +36,23 @@ win_temp() { echo "C:\\users\\$(whoami)\\Temp"; }
 unix_startup() { echo "$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/StartUp"; }
 win_startup() { echo "C:\\users\\$(whoami)\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\StartUp"; }
 
-reg_value() {  # reg_value KEY NAME: the data, or "(absent)"
-    local line
+reg_key() {  # reg_key KEY: the key's values as `wine reg query` lists them
+    local listing
     # Now and then a `wine reg query` under load prints nothing at all: a
-    # value is absent only when the key was listed without it.
+    # key is read once it was listed.
     for _ in 1 2 3; do
-        line=$(wine reg query "$1" 2>/dev/null | tr -d '\r')
-        grep -qF "${1/HKCU/HKEY_CURRENT_USER}" <<<"$line" && break
+        listing=$(wine reg query "$1" 2>/dev/null | tr -d '\r')
+        grep -qF "${1/HKCU/HKEY_CURRENT_USER}" <<<"$listing" && break
         sleep 0.5
     done
-    line=$(grep -E "^ +$2 +REG_" <<<"$line") || { echo "(absent)"; return; }
-    echo "$line" | sed -E "s/^ +$2 +REG_[A-Z_]+ *//"
+    echo "$listing"
 }
+listed_value() {  # listed_value NAME <LISTING: the data of NAME in what reg_key listed, or "(absent)"
+    local line
+    line=$(grep -E "^ +$1 +REG_") || { echo "(absent)"; return; }
+    echo "$line" | sed -E "s/^ +$1 +REG_[A-Z_]+ *//"
+}
+reg_value() { reg_key "$1" | listed_value "$2"; }  # reg_value KEY NAME: the data, or "(absent)"
 inspect() {  # Like `wine reg query`, it now and then prints nothing under load: asked again then.
     local out
     for _ in 1 2 3; do
@@ -69,7 +78,7 @@ check_picture() {  # check_picture WxH LIVED: the runner's Orvane.bmp is that gr
     read -r w h lived remaining other unlike < <(inspect_copy "$(unix_temp)/Orvane.bmp")
     check_eq "image size" "$1" "${w:-}x${h:-}"
     check_eq "lived cells" "$2" "${lived:-}"
-    check_eq "remaining cells" $((27375 - $2)) "${remaining:-}"
+    check_eq "remaining cells" $((grid_cells - $2)) "${remaining:-}"
     check_eq "cells of another colour" 0 "${other:-}"
     check_eq "pixels unlike the grid GDI draws" 0 "${unlike:-}"
 }
@@ -79,6 +88,17 @@ delete_setting() { wine reg delete 'HKCU\SOFTWARE' /v vorn /f >/dev/null 2>&1 ||
 setting() { reg_value 'HKCU\SOFTWARE' vorn; }
 wallpaper() { reg_value 'HKCU\Control Panel\Desktop' Wallpaper; }
 set_wallpaper_value() { wine reg add 'HKCU\Control Panel\Desktop' /v Wallpaper /t REG_SZ /d "$1" /f >/dev/null 2>&1; }
+# The Startup folder of the programs started from now on: the
+# shell's folder values, in one Wine start.
+set_startup_folder() {  # set_startup_folder EXPANDABLE-PATH PATH
+    local folders='HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer'
+    reg_import "[$folders\User Shell Folders]" "$(reg_line Startup "$1" expand)" "" \
+        "[$folders\Shell Folders]" "$(reg_line Startup "$2")"
+}
+# The temporary folder of the programs started from now on.
+set_temp_folder() {  # set_temp_folder PATH
+    reg_import '[HKEY_CURRENT_USER\Environment]' "$(reg_line TEMP "$1")" "$(reg_line TMP "$1")"
+}
 
 # install_copy NAME FOLDER: copies Orvane.exe to C:\FOLDER\NAME; prints the Windows path.
 install_copy() {
@@ -89,42 +109,41 @@ install_copy() {
 
 start_program() { wine_product "$@" >/dev/null 2>&1 & }
 
-patient() {  # patient SECONDS: a bound given for an idle machine running natively, as this one needs it
-    echo $(($1 * ORVANE_WAIT_SCALE))
-}
-wait_at_most() {  # wait_at_most SECONDS COMMAND...: true once COMMAND succeeds within SECONDS, as they stand
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ $SECONDS -ge $deadline ] && return 1
-        sleep 0.25
-    done
-}
-wait_until() {  # wait_until SECONDS COMMAND...: wait_at_most the patient bound
-    local bound
-    bound=$(patient "$1")
-    shift
-    wait_at_most "$bound" "$@"
-}
-
 screenshot() {  # screenshot NAME: the whole X screen as $ORVANE_ARTIFACTS/NAME.png
     import -window root "$ORVANE_ARTIFACTS/$1.png"
     echo "screenshot: $ORVANE_ARTIFACTS/$1.png"
 }
 
+# The picture's layout (picture/BmpLayout.h): 4 bits a pixel, its pixel
+# rows bottom-up after a header of 70 bytes (the file's header, the
+# bitmap's and a palette of 4 colours), each row padded to 4 bytes.
+bmp_pixels_offset=70
+bmp_row_bytes() { echo $((($1 * 4 + 31) / 32 * 4)); }  # bmp_row_bytes WIDTH
+
 days_since() {  # days_since YYYY-MM-DD: calendar days from that date to today
     echo $(( ($(date -u -d "$(date +%F)" +%s) - $(date -u -d "$1" +%s)) / 86400 ))
 }
 
+# The grid's cells: the days of 75 years.
+grid_cells=27375
+lived_since() {  # lived_since YYYY-MM-DD: the lived cells of today's grid for that birth date
+    local days
+    days=$(days_since "$1")
+    [ "$days" -gt $grid_cells ] && days=$grid_cells
+    echo "$days"
+}
+# Those of the birth date that most scenarios store, 19800121.
+lived_today=$(lived_since 1980-01-21)
+
 file_state() { stat -c '%i %y' "$1" 2>/dev/null; }  # inode and last write: the same file, untouched
 
-# check_rows_changed BEFORE AFTER ROWBYTES MAXROWS: the pixel rows (bottom-up
-# from byte 70, ROWBYTES each) in which the two pictures differ are at most
-# MAXROWS, and at least one; prints how many rows and bytes.
+# check_rows_changed BEFORE AFTER WIDTH MAXROWS: the pixel rows in which the
+# two pictures of WIDTH pixels differ are at most MAXROWS, and at least one;
+# prints how many rows and bytes.
 check_rows_changed() {
     local rows bytes
-    read -r rows bytes < <(cmp -l "$1" "$2" | awk -v size="$3" \
-        '{ row = int(($1 - 1 - 70) / size); if (!(row in seen)) { seen[row] = 1; rows++ } bytes++ }
+    read -r rows bytes < <(cmp -l "$1" "$2" | awk -v size="$(bmp_row_bytes "$3")" -v offset=$bmp_pixels_offset \
+        '{ row = int(($1 - 1 - offset) / size); if (!(row in seen)) { seen[row] = 1; rows++ } bytes++ }
          END { print rows + 0, bytes + 0 }')
     if [ "$rows" -ge 1 ] && [ "$rows" -le "$4" ]; then
         pass "$rows pixel rows changed ($bytes bytes)"
@@ -155,37 +174,41 @@ die() {  # die WHAT: a failure that leaves nothing for the later checks to look 
 # that no program of an earlier scenario is left, and the user's birth date
 # unset, the temporary and Startup folders where a new prefix has them,
 # with no picture or Startup copy in them, and no wallpaper.
+# Its values are set with the virtual desktop's, in the session's one Wine
+# start that sets values (session_start).
 fresh_session() {  # fresh_session WIDTH HEIGHT
-    local folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer' variable
-    session_restart "$@" || die "no session"
-    delete_setting
-    for variable in TEMP TMP; do
-        wine reg add 'HKCU\Environment' /v $variable /t REG_SZ /d "$(win_temp)" /f >/dev/null 2>&1
-    done
-    wine reg add "$folders\User Shell Folders" /v Startup /t REG_EXPAND_SZ \
-        /d '%USERPROFILE%\AppData\Roaming\Microsoft\Windows\Start Menu\Programs\StartUp' /f >/dev/null 2>&1
-    wine reg add "$folders\Shell Folders" /v Startup /t REG_SZ /d "$(win_startup)" /f >/dev/null 2>&1
+    local folders='HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer'
+    session_restart "$1" "$2" \
+        '[HKEY_CURRENT_USER\SOFTWARE]' '"vorn"=-' "" \
+        '[HKEY_CURRENT_USER\Environment]' "$(reg_line TEMP "$(win_temp)")" "$(reg_line TMP "$(win_temp)")" "" \
+        "[$folders\User Shell Folders]" \
+        "$(reg_line Startup '%USERPROFILE%\AppData\Roaming\Microsoft\Windows\Start Menu\Programs\StartUp' expand)" "" \
+        "[$folders\Shell Folders]" "$(reg_line Startup "$(win_startup)")" "" \
+        '[HKEY_CURRENT_USER\Control Panel\Desktop]' "$(reg_line Wallpaper "")" ||
+        die "no session"
     rm -rf "$(unix_startup)/vornrun.exe" "$(unix_temp)/Orvane.bmp" "$(unix_temp)/Orvane.new"
-    set_wallpaper_value ""
 }
 
 # run_scenarios NAME...: the script's scenarios. With --list, prints each
-# name and the seconds it takes on an idle machine that runs it natively
-# (IDLE_SECONDS of the script, 30 where it says nothing), a line each; with
-# --list-emulated, the same of EMULATED_SCENARIOS, the ones the PE32 runs
-# where it is emulated (the x86-64 build runs them all there); with
-# a NAME, runs that one, from a fresh session (each scenario begins with
-# fresh_session), and its status is the scenario's.
+# name, the seconds it takes on an idle machine that runs it natively
+# (IDLE_SECONDS of the script, 30 where it says nothing) and its labels, a
+# line each: `emulated-subset` for those of EMULATED_SCENARIOS, the ones the
+# PE32 runs where it is emulated (the x86-64 build runs them all there);
+# with a NAME, runs that one, from a fresh session (each scenario begins
+# with fresh_session), and its status is the scenario's.
 run_scenarios() {
     local name
     case $scenario_asked in
         --list)
-            for name in "$@"; do echo "$name ${IDLE_SECONDS[$name]:-30}"; done
-            exit 0 ;;
-        --list-emulated)
             for name in "${EMULATED_SCENARIOS[@]}"; do
                 [[ " $* " == *" $name "* ]] || { echo "no scenario is named '$name'" >&2; exit 2; }
-                echo "$name ${IDLE_SECONDS[$name]:-30}"
+            done
+            for name in "$@"; do
+                if [[ " ${EMULATED_SCENARIOS[*]} " == *" $name "* ]]; then
+                    echo "$name ${IDLE_SECONDS[$name]:-30} emulated-subset"
+                else
+                    echo "$name ${IDLE_SECONDS[$name]:-30}"
+                fi
             done
             exit 0 ;;
     esac

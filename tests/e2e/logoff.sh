@@ -11,17 +11,9 @@
 # natively.
 . "$(dirname "$0")/lib.sh"
 
-lived_today=$(days_since 1980-01-21)
-[ "$lived_today" -gt 27375 ] && lived_today=27375
-
-# Until the staging file exists, looking often: a write may take well under a second.
-write_begins() {
-    local deadline=$((SECONDS + 60))
-    until [ -e "$staging" ]; do
-        [ $SECONDS -ge $deadline ] && return 1
-        sleep 0.01
-    done
-}
+# Until the runner has begun its write: the staging file exists, or the
+# picture already, since a write may be over in well under a second.
+write_begins() { wait_until 10 eval '[ -e "$staging" ] || [ -e "$image" ]'; }
 # after_logoff ASKED: the runner ends, leaving a whole picture and no staging file.
 after_logoff() {
     if wait_until 30 eval '! kill -0 $runner_pid 2>/dev/null'; then
@@ -76,7 +68,7 @@ wineboot_ends_the_session_during_the_write() {
         rm -f "$image"
         "$WINELOADER" "$runner" >/dev/null 2>&1 &
         runner_pid=$!
-        write_begins || fail "no write seen within 60 s"
+        write_begins || fail "the runner began no write"
         asked=$SECONDS
         wine wineboot -e >/dev/null 2>&1
         [ -e "$staging" ] && echo "wineboot -e ended while the runner still wrote" || echo "wineboot -e ended after the write"

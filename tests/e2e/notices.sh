@@ -17,8 +17,6 @@
 
 image() { echo "$(unix_temp)/Orvane.bmp"; }
 picture_time() { stat -c "%y %s" "$(image)" 2>/dev/null; }
-lived_today=$(days_since 1980-01-21)
-[ "$lived_today" -gt 27375 ] && lived_today=27375
 
 # expect_notice WHAT ANNOUNCEMENTS REDRAWN COMMAND...: COMMAND (a probe
 # command that prints "ANNOUNCEMENTS FIRST_MS") causes exactly that many
@@ -44,16 +42,20 @@ expect_notice() {
     fi
 }
 
-# A fresh 1366x768 session whose runner has drawn today's grid and made it
-# the wallpaper.
+# A fresh 1366x768 session whose runner has drawn today's grid, made it the
+# wallpaper and announced it: the notices that follow are heard past the
+# first cycle's own announcement.
 runner_drawn() {
+    local heard=$ORVANE_ARTIFACTS/first-announcement listener
     fresh_session 1366 768
     set_setting 19800121
+    wine "$ORVANE_PROBE" firstannouncement 30 >"$heard" 2>/dev/null &
+    listener=$!
+    wait_until 5 grep -qs listening "$heard" || die "the probe does not listen"
     start_program "$(install_copy vornrun.exe orvane-e2e-notices)"
-    wait_until 30 eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' || die "no wallpaper 30 s after the start"
+    wait "$listener" || die "no wallpaper announced 30 s after the start"
+    check_eq "wallpaper" "$(win_temp)\\Orvane.bmp" "$(wallpaper)"
     check_picture 1366x768 "$lived_today"
-    # Past the first cycle's own announcement.
-    sleep 1
 }
 
 # The desktop may have dropped the picture after a resume.
@@ -131,10 +133,10 @@ midnight_turns_the_day() {
     set_setting 19800121
     runner=$(install_copy vornrun.exe orvane-e2e-midnight)
     # Long enough for the runner to start and draw before midnight: a program
-    # start is the slowest thing here (slower where it is emulated, and far
-    # slower where other tests start theirs meanwhile, a load that the
-    # scale, taken as this session started, may not have seen).
-    lead=$(patient 5)
+    # start is the slowest thing here, slower where it is emulated or the
+    # machine is busy (emulated beside a CPU hog on every core, the runner
+    # drew 7 s after its start). Midnight comes up to a minute later still.
+    lead=$((10 + $(patient 1)))
     midnight=$(( ($(date +%s) + lead + 59) / 60 * 60 ))
     machine_day=$(date +%F)
     zone_with_midnight_at "$midnight"
@@ -148,8 +150,9 @@ midnight_turns_the_day() {
     start_program "$runner"
     # Until just before midnight: a runner that draws only after it shows
     # the new day at once, and the test could not see the day change.
-    wait_at_most $((midnight - $(date +%s) - 2)) eval '[ "$(wallpaper)" == "$(win_temp)\\Orvane.bmp" ]' ||
+    driver wallpaper "$(win_temp)\\Orvane.bmp" $((midnight - $(date +%s) - 2)) ||
         die "the runner drew no wallpaper before midnight"
+    echo "the runner drew $((midnight - $(date +%s))) s before midnight"
     drawn=$(lived_cells)
     [ "$drawn" == "$(days_between 1980-01-21 "$machine_day")" ] &&
         die "the runner drew the machine's date ($drawn lived cells), not the zone's: the zone did not reach it"
@@ -166,8 +169,6 @@ midnight_turns_the_day() {
     wine "$ORVANE_PROBE" announcements "$listen" >"$ORVANE_ARTIFACTS/midnight-announcements" 2>/dev/null &
     local listener=$!
     wait_until 5 grep -q listening "$ORVANE_ARTIFACTS/midnight-announcements" || fail "the probe does not listen"
-    wait_at_most $((midnight - $(date +%s) + 60 + $(patient 1))) eval '[ "$(lived_cells)" == $((before + 1)) ]' ||
-        fail "after midnight the grid shows $(lived_cells) lived cells, not $((before + 1))"
     wait "$listener"
     tr -d '\r' <"$ORVANE_ARTIFACTS/midnight-announcements" >"$ORVANE_ARTIFACTS/midnight-announcements.txt"
     check_eq "wallpaper announcements" 1 "$(tail -1 "$ORVANE_ARTIFACTS/midnight-announcements.txt")"
@@ -180,9 +181,9 @@ midnight_turns_the_day() {
     fi
     check_eq "lived cells after midnight" $((before + 1)) "$(lived_cells)"
     check_eq "wallpaper" "$(win_temp)\\Orvane.bmp" "$(wallpaper)"
-    # Rows of 684 bytes at 1366 pixels; a cell is 6 or 7 rows high.
+    # A cell is 6 or 7 rows high at 1366x768.
     check_eq "the picture's file after midnight (inode)" "$inode_before" "$(stat -c %i "$(image)")"
-    check_rows_changed "$ORVANE_ARTIFACTS/midnight-before.bmp" "$(image)" 684 7
+    check_rows_changed "$ORVANE_ARTIFACTS/midnight-before.bmp" "$(image)" 1366 7
     screenshot midnight-after
 }
 

@@ -10,17 +10,13 @@
 # `wine reg query` cannot print every script: the probe reads the value.
 wallpaper_in_any_script() { probe wallpaper; }
 lived_cells_of() { inspect_copy "$1" | cut -d' ' -f3; }
-# The temporary folder of the programs started from now on.
-set_temp_folder() {
-    wine reg add 'HKCU\Environment' /v TEMP /t REG_SZ /d "$1" /f >/dev/null 2>&1
-    wine reg add 'HKCU\Environment' /v TMP /t REG_SZ /d "$1" /f >/dev/null 2>&1
-}
 # A runner looks once a minute: what it puts right by itself, it puts right
-# within a minute and what the machine's load adds to it.
-within_a_cycle() { echo $((60 + $(patient 5))); }
+# within a minute and what the machine's load adds to it: within_a_cycle
+# COMMAND... waits for it, a_cycle_seconds is that bound for a program that
+# waits itself.
+within_a_cycle() { wait_beyond 60 5 "$@"; }
+a_cycle_seconds() { echo $((60 + $(patient 5))); }
 
-lived_today=$(days_since 1980-01-21)
-[ "$lived_today" -gt 27375 ] && lived_today=27375
 image_win="$(win_temp)\\Orvane.bmp"
 
 # The runner started from C:\orvane-e2e, with 19800121 stored.
@@ -40,9 +36,11 @@ draws_on() {  # draws_on WIDTH HEIGHT
     wait_until 10 test -f "$image" || die "no Orvane.bmp"
     pass "the picture $((SECONDS - started)) s after the start"
     [ -e "$(unix_temp)/Orvane.new" ] && fail "the leftover Orvane.new is still there" || pass "no leftover Orvane.new"
-    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || fail "wallpaper is '$(wallpaper)'"
-    check_eq "WallpaperStyle" 2 "$(reg_value 'HKCU\Control Panel\Desktop' WallpaperStyle)"
-    check_eq "TileWallpaper" 0 "$(reg_value 'HKCU\Control Panel\Desktop' TileWallpaper)"
+    driver wallpaper "$image_win" || fail "wallpaper is '$(wallpaper)'"
+    local desktop
+    desktop=$(reg_key 'HKCU\Control Panel\Desktop')
+    check_eq "WallpaperStyle" 2 "$(listed_value WallpaperStyle <<<"$desktop")"
+    check_eq "TileWallpaper" 0 "$(listed_value TileWallpaper <<<"$desktop")"
 
     check_picture "$size" "$lived_today"
 
@@ -82,21 +80,34 @@ start_listening() {
 # announcements NAME: the count, once the listener is done.
 announcements() { tail -1 "$ORVANE_ARTIFACTS/$1" | tr -d '\r'; }
 
+# The restarted runner is sent a resume once its notices window is up: it
+# takes the notice only once its first cycle has ended, and answers it by
+# applying the picture again. So its first cycle ran, and announced nothing,
+# when the one announcement heard from the restart on is the resume's.
 a_restart_with_todays_picture_writes_nothing() {
     fresh_session 1920 1080
-    local image="$(unix_temp)/Orvane.bmp" drawn
+    local image="$(unix_temp)/Orvane.bmp" drawn heard count first
     start_runner
-    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || die "no wallpaper"
+    driver wallpaper "$image_win" || die "no wallpaper"
     echo "the first start's runner: $(process_io "$(runner_pid)")"
     end_runner
     drawn=$(file_state "$image")
-    # The restarted runner's first cycle comes at once; the listener hears
-    # it and some seconds more.
-    start_listening 20 restart-broadcasts
+    heard=$ORVANE_ARTIFACTS/restart-announcements
+    wine "$ORVANE_PROBE" noticewhenup resume "$(patient 3)" >"$heard" 2>/dev/null &
+    listener=$!
+    wait_until 5 grep -qs listening "$heard" || fail "the probe does not listen"
     start_program "$(install_copy vornrun.exe orvane-e2e)"
-    wait_until 5 eval '[ -n "$(runner_pid)" ]' || fail "no runner"
-    wait "$listener"
-    check_eq "wallpaper announcements at a restart" 0 "$(announcements restart-broadcasts)"
+    if wait "$listener"; then
+        read -r count first < <(tail -1 "$heard" | tr -d '\r')
+        if [ "${first:--1}" -ge 0 ] 2>/dev/null; then
+            pass "the restarted runner answered the resume $first ms after it: its first cycle ran"
+        else
+            fail "the restarted runner answered no resume: its first cycle did not end"
+        fi
+        check_eq "wallpaper announcements at a restart, the resume's among them" 1 "${count:-}"
+    else
+        fail "the restarted runner's notices window did not come"
+    fi
     echo "a restart's runner: $(process_io "$(runner_pid)")"
     check_eq "the picture after a restart" "$drawn" "$(file_state "$image")"
     check_picture 1920x1080 "$lived_today"
@@ -109,7 +120,9 @@ a_morning_turns_the_day_before_in_place() {
     runner=$(install_copy vornrun.exe orvane-e2e)
     set_setting 19800122  # born a day later: the picture of the day before
     start_program "$runner"
-    wait_until 10 eval '[ "$(lived_cells_of "$image")" == $((lived_today - 1)) ]' || die "no picture of the day before"
+    # Written whole: there once complete.
+    wait_until 10 test -f "$image" || die "no picture of the day before"
+    check_eq "lived cells the day before" $((lived_today - 1)) "$(lived_cells_of "$image")"
     end_runner
     cp "$image" "$ORVANE_ARTIFACTS/day-before.bmp"
     before=$(stat -c %i "$image")
@@ -121,29 +134,65 @@ a_morning_turns_the_day_before_in_place() {
     check_eq "wallpaper announcements at a morning logon" 1 "$(announcements morning-broadcasts)"
     echo "a morning's runner: $(process_io "$(runner_pid)")"
     check_eq "the picture's file (inode)" "$before" "$(stat -c %i "$image")"
-    check_rows_changed "$ORVANE_ARTIFACTS/day-before.bmp" "$image" 960 9
+    check_rows_changed "$ORVANE_ARTIFACTS/day-before.bmp" "$image" 1920 9
     check_picture 1920x1080 "$lived_today"
     end_runner
 }
 
 # Another program paints a navy block of 400x200 over the top left of the
-# day before's picture (pixel rows of 960 bytes, bottom-up after 70 bytes of
-# header): the morning's runner writes the picture whole, pixel for pixel.
+# day before's picture: the morning's runner writes the picture whole,
+# pixel for pixel.
 a_damaged_picture_is_written_whole() {
     fresh_session 1920 1080
-    local image="$(unix_temp)/Orvane.bmp" runner before y
+    local image="$(unix_temp)/Orvane.bmp" runner before y row
     runner=$(install_copy vornrun.exe orvane-e2e)
     set_setting 19800122  # born a day later: the picture of the day before
     start_program "$runner"
-    wait_until 10 eval '[ "$(lived_cells_of "$image")" == $((lived_today - 1)) ]' || die "no picture of the day before"
+    wait_until 10 test -f "$image" || die "no picture of the day before"
+    check_eq "lived cells the day before" $((lived_today - 1)) "$(lived_cells_of "$image")"
     end_runner
+    row=$(bmp_row_bytes 1920)
     for ((y = 0; y < 200; y++)); do
-        dd if=/dev/zero of="$image" bs=200 count=1 seek=$((70 + (1079 - y) * 960)) oflag=seek_bytes conv=notrunc status=none
+        dd if=/dev/zero of="$image" bs=200 count=1 seek=$((bmp_pixels_offset + (1079 - y) * row)) \
+            oflag=seek_bytes conv=notrunc status=none
     done
     before=$(stat -c %i "$image")
     set_setting 19800121
     start_program "$runner"
     wait_until 10 eval '[ "$(stat -c %i "$image")" != "$before" ]' || fail "the damaged picture was not written whole"
+    check_picture 1920x1080 "$lived_today"
+    end_runner
+}
+
+# The same damage in today's picture, 200 bytes in each of 40 rows, with
+# the file's time put back afterwards as copy and restore tools do: the
+# seal is intact, so a start trusts it; the whole check a minute after the
+# start finds the damage and writes the picture whole.
+a_damage_behind_a_restored_time_is_repaired() {
+    fresh_session 1920 1080
+    local image="$(unix_temp)/Orvane.bmp" runner damaged row y started
+    runner=$(install_copy vornrun.exe orvane-e2e)
+    set_setting 19800121
+    start_program "$runner"
+    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || die "no wallpaper"
+    end_runner
+    cp -p "$image" "$ORVANE_ARTIFACTS/restored-time.bmp"
+    row=$(bmp_row_bytes 1920)
+    for ((y = 0; y < 40; y++)); do
+        dd if=/dev/zero of="$image" bs=200 count=1 seek=$((bmp_pixels_offset + (1000 - 20 * y) * row + 300)) \
+            oflag=seek_bytes conv=notrunc status=none
+    done
+    touch -r "$ORVANE_ARTIFACTS/restored-time.bmp" "$image"
+    damaged=$(file_state "$image")
+    started=$SECONDS
+    start_program "$runner"
+    wait_until 5 eval '[ -n "$(runner_pid)" ]' || die "no runner"
+    if within_a_cycle eval '[ "$(file_state "$image")" != "$damaged" ]'; then
+        pass "written whole $((SECONDS - started)) s after the start"
+    else
+        fail "the damage is still there a minute after the start"
+    fi
+    echo "the runner, after its check: $(process_io "$(runner_pid)")"
     check_picture 1920x1080 "$lived_today"
     end_runner
 }
@@ -154,25 +203,101 @@ other_names_are_not_the_runner() {
     set_setting 19800121
     start_program "$(install_copy VORNRUN.EXE orvane-e2e-upper)"
     # It is the control program: its dialog is the proof that it took that role.
-    wine "$ORVANE_DRIVER" wait >/dev/null 2>&1 && pass "VORNRUN.EXE shows the dialog" || fail "VORNRUN.EXE shows no dialog"
+    driver wait >/dev/null && pass "VORNRUN.EXE shows the dialog" || fail "VORNRUN.EXE shows no dialog"
     [ -f "$(unix_temp)/Orvane.bmp" ] && fail "VORNRUN.EXE wrote Orvane.bmp" || pass "VORNRUN.EXE wrote no picture"
     check_eq "wallpaper after VORNRUN.EXE" 'C:\marker.bmp' "$(wallpaper)"
 }
 
 an_unusable_setting_ends_the_runner() {
     fresh_session 1366 768
-    local runner text rc
+    local runner text rc stored
     runner=$(install_copy vornrun.exe orvane-e2e)
     for text in ABSENT "" 1980012 198001211 19801321 19800230 1980a121; do
-        if [ "$text" == ABSENT ]; then delete_setting; else set_setting "$text"; fi
+        stored='"vorn"=-'
+        [ "$text" == ABSENT ] || stored=$(reg_line vorn "$text")
+        reg_import '[HKEY_CURRENT_USER\SOFTWARE]' "$stored" "" \
+            '[HKEY_CURRENT_USER\Control Panel\Desktop]' "$(reg_line Wallpaper 'C:\marker.bmp')"
         rm -f "$(unix_temp)/Orvane.bmp"
-        set_wallpaper_value 'C:\marker.bmp'
         timeout "$(patient 15)" "$WINELOADER" "$runner" >/dev/null 2>&1
         rc=$?
         check_eq "exit status with setting '$text'" 0 "$rc"
         [ -f "$(unix_temp)/Orvane.bmp" ] && fail "setting '$text' wrote Orvane.bmp" || pass "setting '$text' wrote no picture"
         check_eq "wallpaper with setting '$text'" 'C:\marker.bmp' "$(wallpaper)"
     done
+}
+
+# The stored date is read as UTF-16, whatever the ANSI code page: full-width
+# digits are no date under code page 1252, whose best fit narrows them to
+# ASCII ones, nor under 936; ASCII digits, as the dialog stores them, are.
+the_setting_read_in_any_code_page() {
+    local locale codepage runner rc
+    for locale in en_US.UTF-8:1252 zh_CN.UTF-8:936; do
+        codepage=${locale#*:} locale=${locale%:*}
+        ORVANE_WINE_LOCALE=$locale fresh_session 1366 768
+        check_eq "$locale: ANSI code page" "$codepage" "$(wine "$ORVANE_DRIVER" codepage 2>/dev/null | tr -d '\r')"
+        runner=$(install_copy vornrun.exe orvane-e2e)
+        set_setting "１９８０１２２１"
+        timeout "$(patient 15)" "$WINELOADER" "$runner" >/dev/null 2>&1
+        rc=$?
+        check_eq "$locale: exit status with full-width digits stored" 0 "$rc"
+        [ -f "$(unix_temp)/Orvane.bmp" ] && fail "$locale: full-width digits drew a picture" ||
+            pass "$locale: full-width digits drew no picture"
+        set_setting 19801221
+        start_program "$runner"
+        wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || die "$locale: no wallpaper for 19801221"
+        check_eq "$locale: lived cells for 19801221" "$(days_since 1980-12-21)" "$(lived_cells)"
+        end_runner
+    done
+}
+
+# Loads no DLL from beside either role, whatever its name: the marker DLL
+# of the DLL search test, copied beside the runner and beside the dialog
+# under the name of every DLL either role maps from Wine's system folders,
+# and of shell32, shlwapi and shcore, is not among the files their Wine
+# processes map, once the runner has drawn and the dialog's Stop has loaded
+# shell32. The runner maps no shell32 at all: only the dialog uses it.
+dlls_mapped_by() { grep -oiE '[^/]+\.dll$' "/proc/$1/maps" | tr 'A-Z' 'a-z' | sort -u; }
+planted_in() { grep -iE "/drive_c/$2/[^/]+\.dll$" "/proc/$1/maps" | grep -oiE '[^/]+$' | sort -u | tr '\n' ' '; }
+planted_dlls_are_never_loaded() {
+    fresh_session 1366 768
+    set_setting 19800121
+    local runner app pid names planted="$(dirname "$ORVANE_EXE")/tests/win/orvane_planted.dll" name folder x y
+    [ -f "$planted" ] || die "no marker DLL at $planted"
+    runner=$(install_copy vornrun.exe orvane-e2e)
+    app=$(install_copy Orvane.exe orvane-e2e-app)
+    app_pid() { session_processes 'orvane-e2e-app\Orvane.exe' | head -1; }
+    start_program "$runner"
+    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || die "no wallpaper"
+    names=$(dlls_mapped_by "$(runner_pid)")
+    end_runner
+    start_program "$app"
+    wine "$ORVANE_DRIVER" wait >/dev/null 2>&1 || die "no dialog"
+    names=$(printf '%s\n' $names $(dlls_mapped_by "$(app_pid)") shell32.dll shlwapi.dll shcore.dll | sort -u)
+    kill -9 "$(app_pid)"
+    wait_until 5 eval '[ -z "$(app_pid)" ]' || fail "the dialog did not end"
+    for folder in orvane-e2e orvane-e2e-app; do
+        for name in $names; do cp "$planted" "$(unix_drive_c)/$folder/$name"; done
+    done
+    echo "planted under $(wc -w <<<"$names") names beside each role: $(echo $names)"
+
+    rm -f "$(unix_temp)/Orvane.bmp"
+    start_program "$runner"
+    wait_until 10 test -f "$(unix_temp)/Orvane.bmp" || die "the runner drew nothing beside the planted DLLs"
+    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || fail "wallpaper is '$(wallpaper)'"
+    pid=$(runner_pid)
+    check_eq "planted DLLs the runner mapped" "" "$(planted_in "$pid" orvane-e2e)"
+    check_eq "shell32 in the runner" "" "$(dlls_mapped_by "$pid" | grep -x shell32.dll)"
+    check_picture 1366x768 "$lived_today"
+
+    start_program "$app"
+    wine "$ORVANE_DRIVER" wait >/dev/null 2>&1 || die "no dialog beside the planted DLLs"
+    read -r x y < <(wine "$ORVANE_DRIVER" centre 1003 2>/dev/null | tr -d '\r')
+    xdotool mousemove "$x" "$y" click 1
+    wait_until 10 eval '[ -z "$(runner_pid)" ]' || fail "Stop did not end the runner"
+    wine "$ORVANE_DRIVER" settle >/dev/null 2>&1 || fail "Stop did not return"
+    pid=$(app_pid)
+    check_eq "shell32 in the dialog after Stop" shell32.dll "$(dlls_mapped_by "$pid" | grep -x shell32.dll)"
+    check_eq "planted DLLs the dialog mapped" "" "$(planted_in "$pid" orvane-e2e-app)"
 }
 
 a_late_hangul_temporary_folder() {
@@ -184,8 +309,7 @@ a_late_hangul_temporary_folder() {
     wait_until 10 eval '[ "$(probe messageboxes)" == 1 ]' || fail "no message while there is no picture"
     mkdir -p "$late"
     local started=$SECONDS
-    if wait_at_most "$(within_a_cycle)" test -f "$late/Orvane.bmp" &&
-        wait_until 5 eval '[ "$(wallpaper_in_any_script)" == "$late_win\\Orvane.bmp" ]'; then
+    if within_a_cycle test -f "$late/Orvane.bmp" && driver wallpaper "$late_win\\Orvane.bmp"; then
         pass "picture and wallpaper $((SECONDS - started)) s after the folder came, nobody pressed anything"
     else
         fail "a cycle after the folder came: picture $(ls "$late"), wallpaper '$(wallpaper_in_any_script)'"
@@ -201,7 +325,7 @@ a_late_hangul_temporary_folder() {
     wine "$ORVANE_PROBE" setwallpaper 'C:\other.bmp' >/dev/null 2>&1 || fail "could not set another wallpaper"
     set_setting 19900101
     started=$SECONDS
-    if wait_at_most "$(within_a_cycle)" eval '[ "$(wallpaper_in_any_script)" == "$late_win\\Orvane.bmp" ]'; then
+    if driver wallpaper "$late_win\\Orvane.bmp" "$(a_cycle_seconds)"; then
         pass "the grid is the wallpaper again after $((SECONDS - started)) s"
     else
         fail "wallpaper stays '$(wallpaper_in_any_script)'"
@@ -215,17 +339,17 @@ a_deleted_picture_comes_back() {
     local image="$(unix_temp)/Orvane.bmp"
     start_runner
     wait_until 10 test -f "$image" || die "no Orvane.bmp"
-    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || fail "wallpaper is '$(wallpaper)'"
+    driver wallpaper "$image_win" || fail "wallpaper is '$(wallpaper)'"
     rm -f "$image"
     local started=$SECONDS
-    if wait_at_most "$(within_a_cycle)" test -f "$image"; then
+    if within_a_cycle test -f "$image"; then
         pass "the picture is back after $((SECONDS - started)) s"
     else
         fail "the deleted picture did not come back"
     fi
     check_picture 1366x768 "$lived_today"
     check_eq "message boxes" 0 "$(probe messageboxes)"
-    wait_until 5 eval '[ "$(wallpaper)" == "$image_win" ]' || fail "wallpaper is '$(wallpaper)'"
+    driver wallpaper "$image_win" || fail "wallpaper is '$(wallpaper)'"
 }
 
 # Where a policy keeps the administrator's wallpaper, the runner says so
@@ -260,9 +384,10 @@ a_short_temporary_folder_is_named_long() {
 }
 
 # Those that wait for the runner's minute, or listen for a while.
-IDLE_SECONDS=([a_restart_with_todays_picture_writes_nothing]=45
-    [a_morning_turns_the_day_before_in_place]=45 [a_late_hangul_temporary_folder]=150
-    [a_deleted_picture_comes_back]=90 [a_short_temporary_folder_is_named_long]=90)
+IDLE_SECONDS=([a_morning_turns_the_day_before_in_place]=45 [a_late_hangul_temporary_folder]=150
+    [a_deleted_picture_comes_back]=90 [the_setting_read_in_any_code_page]=60
+    [planted_dlls_are_never_loaded]=45 [a_damage_behind_a_restored_time_is_repaired]=90
+    [a_short_temporary_folder_is_named_long]=90)
 EMULATED_SCENARIOS=(draws_on_1366x768 a_deleted_picture_comes_back)
 run_scenarios \
     draws_on_1366x768 \
@@ -271,8 +396,11 @@ run_scenarios \
     a_restart_with_todays_picture_writes_nothing \
     a_morning_turns_the_day_before_in_place \
     a_damaged_picture_is_written_whole \
+    a_damage_behind_a_restored_time_is_repaired \
     other_names_are_not_the_runner \
     an_unusable_setting_ends_the_runner \
+    the_setting_read_in_any_code_page \
+    planted_dlls_are_never_loaded \
     a_late_hangul_temporary_folder \
     a_deleted_picture_comes_back \
     a_wallpaper_policy_is_said_once \

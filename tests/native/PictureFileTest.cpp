@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -188,16 +190,31 @@ TEST_F(PictureFileTest, AChangeByAnotherProgramIsWrittenWhole) {
     }
 }
 
-// Marks the staging file's pixels with a byte of its own, its last-write
-// time kept: a byte that shows whether a later write made it anew.
-void MarkKeepingTime(const std::string& staging) {
-    const fs::file_time_type time = fs::last_write_time(staging);
-    Overwrite(staging, BmpLayout::HeaderSize, "\x33");
-    fs::last_write_time(staging, time);
+// Puts `bytes` into the file at `offset` and then its last-write time back,
+// as a copy, sync or restore tool does: the seal says nothing of the damage.
+void OverwriteKeepingTime(const std::string& path, std::size_t offset, const std::string& bytes) {
+    const fs::file_time_type time = fs::last_write_time(path);
+    Overwrite(path, offset, bytes);
+    fs::last_write_time(path, time);
+}
+
+// When the file's status last changed: a write, or a new time, moves it; a
+// read does not.
+std::int64_t StatusChanged(const std::string& path) {
+    struct stat status {};
+    stat(path.c_str(), &status);
+    return std::int64_t{status.st_ctim.tv_sec} * 1000000000 + status.st_ctim.tv_nsec;
+}
+
+ino_t Inode(const std::string& path) {
+    struct stat status {};
+    stat(path.c_str(), &status);
+    return status.st_ino;
 }
 
 // While the picture cannot be replaced, a staging file that holds the
 // right picture already is not written again: only the replace is tried.
+// It is read whole first: one damaged with its time put back is staged anew.
 TEST_F(PictureFileTest, WhileThePictureCannotBeReplacedOnlyTheReplaceIsTriedAgain) {
     constexpr int Width = 1366;
     constexpr int Height = 768;
@@ -205,10 +222,13 @@ TEST_F(PictureFileTest, WhileThePictureCannotBeReplacedOnlyTheReplaceIsTriedAgai
     ASSERT_EQ(MakePictureCurrent(target_, Width, Height, 16519), PictureWrite::Failed);
     ASSERT_TRUE(ReadWholeFile(staging_) == GridFile(Width, Height, 16519)) << "no staged picture";
 
-    MarkKeepingTime(staging_);
-    const std::string marked = ReadWholeFile(staging_);
+    const std::int64_t staged = StatusChanged(staging_);
     EXPECT_EQ(MakePictureCurrent(target_, Width, Height, 16519), PictureWrite::Failed);
-    EXPECT_TRUE(ReadWholeFile(staging_) == marked) << "staged again";
+    EXPECT_EQ(StatusChanged(staging_), staged) << "staged again";
+
+    OverwriteKeepingTime(staging_, BmpLayout::HeaderSize, "\x33");
+    EXPECT_EQ(MakePictureCurrent(target_, Width, Height, 16519), PictureWrite::Failed);
+    EXPECT_TRUE(ReadWholeFile(staging_) == GridFile(Width, Height, 16519)) << "a damaged staged file kept";
 
     // Another day, or another size, is staged anew.
     EXPECT_EQ(MakePictureCurrent(target_, Width, Height, 16520), PictureWrite::Failed);
@@ -216,12 +236,69 @@ TEST_F(PictureFileTest, WhileThePictureCannotBeReplacedOnlyTheReplaceIsTriedAgai
     EXPECT_EQ(MakePictureCurrent(target_, 1920, 1080, 16520), PictureWrite::Failed);
     EXPECT_TRUE(ReadWholeFile(staging_) == GridFile(1920, 1080, 16520));
 
-    MarkKeepingTime(staging_);
-    const std::string staged = ReadWholeFile(staging_);
+    const ino_t stagedFile = Inode(staging_);
     fs::remove(target_);
     EXPECT_EQ(MakePictureCurrent(target_, 1920, 1080, 16520), PictureWrite::Whole);
-    EXPECT_TRUE(ReadWholeFile(target_) == staged) << "not the staged file";
+    EXPECT_EQ(Inode(target_), stagedFile) << "not the staged file";
+    EXPECT_TRUE(ReadWholeFile(target_) == GridFile(1920, 1080, 16520));
     EXPECT_FALSE(fs::exists(staging_));
+}
+
+// A staged file damaged with its time put back never replaces the picture
+// as it is.
+TEST_F(PictureFileTest, ADamagedStagedFileIsWrittenAnewBeforeItReplaces) {
+    constexpr int Width = 1366;
+    constexpr int Height = 768;
+    fs::create_directory(target_);
+    ASSERT_EQ(MakePictureCurrent(target_, Width, Height, 16519), PictureWrite::Failed);
+    const BmpLayout bmp(Width, Height);
+    for (int y = 100; y < 140; ++y) OverwriteKeepingTime(staging_, bmp.RowOffset(y), std::string(200, '\0'));
+    fs::remove(target_);
+    EXPECT_EQ(MakePictureCurrent(target_, Width, Height, 16519), PictureWrite::Whole);
+    EXPECT_TRUE(ReadWholeFile(target_) == GridFile(Width, Height, 16519)) << "the damaged staged file replaced it";
+    EXPECT_FALSE(fs::exists(staging_));
+}
+
+// Damage that kept the seal is found only by reading the file whole, and
+// the file is then written whole; a file that is the grid is only read.
+TEST_F(PictureFileTest, TheWholeCheckFindsDamageBehindARestoredTime) {
+    constexpr int Width = 1366;
+    constexpr int Height = 768;
+    constexpr int Day = 16519;
+    const BmpLayout bmp(Width, Height);
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+    } cases[] = {
+        {"200 bytes zeroed in each of 40 rows",
+         [&] {
+             for (int y = 300; y < 340; ++y) OverwriteKeepingTime(target_, bmp.RowOffset(y), std::string(200, '\0'));
+         }},
+        {"one byte of the top row", [&] { OverwriteKeepingTime(target_, bmp.RowOffset(0), "\x11"); }},
+        {"the last byte", [&] { OverwriteKeepingTime(target_, bmp.FileSize() - 1, "\x22"); }},
+        {"a palette entry", [&] { OverwriteKeepingTime(target_, BmpLayout::HeaderSize - 4, "\x01"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(MakePictureCurrent(target_, Width, Height, Day), PictureWrite::Whole);
+        const std::int64_t written = StatusChanged(target_);
+        EXPECT_EQ(CheckPictureWhole(target_, Width, Height, Day), PictureWrite::None);
+        EXPECT_EQ(StatusChanged(target_), written) << "an intact picture was written";
+
+        c.damage();
+        ASSERT_NE(ReadWholeFile(target_), GridFile(Width, Height, Day)) << "not damaged";
+        if (std::string(c.name) != "a palette entry") {
+            EXPECT_EQ(MakePictureCurrent(target_, Width, Height, Day), PictureWrite::None) << "the seal is not trusted";
+        }
+        EXPECT_EQ(CheckPictureWhole(target_, Width, Height, Day), PictureWrite::Whole);
+        EXPECT_TRUE(ReadWholeFile(target_) == GridFile(Width, Height, Day)) << "not the day's grid";
+        EXPECT_EQ(CheckPictureWhole(target_, Width, Height, Day), PictureWrite::None);
+        fs::remove(target_);
+    }
+    // Nothing there, or the grid of another day: written whole.
+    EXPECT_EQ(CheckPictureWhole(target_, Width, Height, Day), PictureWrite::Whole);
+    EXPECT_EQ(CheckPictureWhole(target_, Width, Height, Day + 1), PictureWrite::Whole);
+    EXPECT_TRUE(ReadWholeFile(target_) == GridFile(Width, Height, Day + 1));
 }
 
 TEST_F(PictureFileTest, AMissingFolderWritesNothing) {

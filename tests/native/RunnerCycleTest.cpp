@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "picture/PictureFile.h"
 #include "picture/PictureSeal.h"
 #include "tests/native/TempFolder.h"
+#include "tests/support/StoredBytes.h"
 
 namespace orvane {
 namespace {
@@ -265,6 +267,76 @@ TEST_F(RunnerCycleTest, ANewRunnerWritesOnlyWhatTheFileItFindsLacks) {
         Run();
         EXPECT_EQ(platform_.applies, c.applies) << "applied again";
     }
+}
+
+// Zeroes 200 bytes in each of 40 pixel rows and puts the file's time
+// back, as a copy, sync or restore tool does: the seal stays.
+void DamageKeepingTime(const std::string& path, const BmpLayout& bmp) {
+    const fs::file_time_type time = fs::last_write_time(path);
+    {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        for (int y = 200; y < 240; ++y) {
+            file.seekp(static_cast<std::streamoff>(bmp.RowOffset(y)));
+            file.write(std::string(200, '\0').data(), 200);
+        }
+    }
+    fs::last_write_time(path, time);
+}
+
+// A cycle that trusts the picture by its seal (a start that finds today's,
+// a day changed in place) owes one check of the whole file; the check
+// writes it whole where it differs, and the next cycle applies it. A
+// picture written whole owes none.
+TEST_F(RunnerCycleTest, APictureTrustedByItsSealIsCheckedWholeOnce) {
+    platform_.screen = {1366, 768};
+    const BmpLayout bmp(1366, 768);
+    const std::string today = WholePicture(1366, 768, 16519);
+    ASSERT_TRUE(ReplaceFileContents(picture_, DayGridFile(1366, 768, 16519), PictureSeal(16519)));
+    DamageKeepingTime(picture_, bmp);
+    platform_.wallpaperIsOurs = true;
+    platform_.shows = picture_;
+
+    Run();
+    EXPECT_TRUE(cycle_.PictureCheckOwed());
+    EXPECT_FALSE(StateOf(picture_).contents == today) << "a start read the picture whole";
+    EXPECT_EQ(platform_.applies, 0);
+
+    cycle_.CheckPicture();
+    EXPECT_FALSE(cycle_.PictureCheckOwed());
+    EXPECT_TRUE(StateOf(picture_).contents == today) << "the damage stayed";
+    Run();
+    EXPECT_EQ(platform_.applies, 1) << "the repaired picture not applied";
+    Run();
+    EXPECT_EQ(platform_.applies, 1);
+
+    // The next day, in place: checked once more, and found whole.
+    platform_.livedDays = 16520;
+    const ino_t inode = StateOf(picture_).inode;
+    Run();
+    EXPECT_EQ(StateOf(picture_).inode, inode) << "the day change wrote the picture whole";
+    EXPECT_TRUE(cycle_.PictureCheckOwed());
+    cycle_.CheckPicture();
+    EXPECT_FALSE(cycle_.PictureCheckOwed());
+    EXPECT_EQ(StateOf(picture_).inode, inode) << "a whole picture written again";
+    EXPECT_EQ(platform_.applies, 2);
+
+    // A picture written whole is known byte for byte.
+    fs::remove(picture_);
+    Run();
+    EXPECT_FALSE(cycle_.PictureCheckOwed());
+
+    // A file another program replaced after the look is left to the next one.
+    ASSERT_TRUE(ReplaceFileContents(picture_, DayGridFile(1366, 768, 16519), PictureSeal(16519)));
+    cycle_ = RunnerCycle(picture_);
+    Run();
+    ASSERT_TRUE(cycle_.PictureCheckOwed());
+    const std::vector<std::uint8_t> other(100, 7);
+    ASSERT_TRUE(ReplaceFileContents(picture_, StoredBytes(other), PictureSeal(16520)));
+    cycle_.CheckPicture();
+    EXPECT_TRUE(cycle_.PictureCheckOwed());
+    Run();
+    EXPECT_TRUE(StateOf(picture_).contents == WholePicture(1366, 768, 16520));
+    EXPECT_FALSE(cycle_.PictureCheckOwed());
 }
 
 // Memory running short in any call ends that cycle only; the next one

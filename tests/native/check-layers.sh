@@ -15,13 +15,15 @@
 #   control    Start and Stop: ending the runners, the Startup copy
 #   dialog     the control dialog, the scrambled home-page address
 #   app        the application object: the role at start-up
+# Beside them, res (the resources and their identifiers) may be included
+# anywhere; a folder that is neither, tests/ say, never.
 set -u
 cd "$1"
 layers=(framework files grid picture desktop setting session cycle control dialog app)
-rank() {
+rank() {  # rank FOLDER: its place among the layers; -1 for res, nothing for any other folder
     local i
     for i in "${!layers[@]}"; do [ "${layers[$i]}" == "$1" ] && echo "$i" && return; done
-    echo -1
+    [ "$1" == res ] && echo -1
 }
 status=0
 for folder in "${layers[@]}"; do
@@ -29,7 +31,10 @@ for folder in "${layers[@]}"; do
     while IFS=: read -r file _ included; do
         target=${included%%/*}
         theirs=$(rank "$target")
-        if [ "$theirs" -gt "$own" ]; then
+        if [ -z "$theirs" ]; then
+            echo "outside the product: $file includes $included ($target is no layer of it)"
+            status=1
+        elif [ "$theirs" -gt "$own" ]; then
             echo "upward: $file includes $included ($folder is below $target)"
             status=1
         fi

@@ -9,6 +9,7 @@
 # 32 for the PE32 (the default), 64 for the x86-64 build.
 
 support_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$support_folder/patience.sh"
 
 # How the PE32 runs here, asked once and handed down: native or emulated.
 pe32_mode() {
@@ -19,27 +20,9 @@ pe32_mode() {
     echo "$ORVANE_PE32_MODE"
 }
 
-# The tests' waits (tests/support/Patience_win.h, wait_until in tests/e2e/lib.sh)
-# give bounds for a machine that runs the build natively with its cores
-# free; ORVANE_WAIT_SCALE stretches every one of them. By 30 where the PE32
-# is emulated (qemu-i386 runs it several times as slowly, and a busy
-# machine far more so), and by the machine's load as the session starts
-# (CTest runs tests side by side, other programs may keep every core
-# busy): one more for each runnable process per core, 2 at least. A passing
-# test waits no longer for it: every wait ends as soon as what it waits for
-# is there.
-wait_scale() {
-    local cores load factor
-    cores=$(nproc)
-    load=$(cut -d' ' -f1 /proc/loadavg)
-    factor=$(awk -v load="$load" -v cores="$cores" \
-        'BEGIN { f = int((load + cores - 1) / cores) + 1; print (f < 2 ? 2 : f) }')
-    [ -n "$ORVANE_WINE_EMULATED" ] && factor=$((factor * 30))
-    echo "$factor"
-}
-
 # Sets WINELOADER, the loader of the build under test, ORVANE_WINE_EMULATED
-# (1 where the PE32 runs under qemu-i386, else empty) and ORVANE_WAIT_SCALE.
+# (1 where the PE32 runs under qemu-i386, else empty) and the waits' timing
+# (patience.sh).
 # Wine's own tools and the x86-64 test helpers run with the 64-bit loader,
 # natively in any case.
 wine_environment() {
@@ -62,9 +45,7 @@ wine_environment() {
                 ORVANE_WINE_EMULATED=1 ;;
         esac
     fi
-    # Kept for the session: the load it saw at its start.
-    [ -n "${ORVANE_WAIT_SCALE:-}" ] || ORVANE_WAIT_SCALE=$(wait_scale)
-    export ORVANE_WAIT_SCALE
+    wait_environment "$ORVANE_WINE_EMULATED"
 }
 
 # A loader folder of Wine's layout whose 32-bit loader runs under qemu-i386.
@@ -160,9 +141,32 @@ display_start() {
     export DISPLAY=":$number"
 }
 
+# reg_line NAME DATA [expand]: the line of a .reg file that sets NAME to the
+# text DATA (of any script), as REG_SZ, or with `expand` as REG_EXPAND_SZ.
+reg_line() {
+    if [ "${3:-}" == expand ]; then
+        # The UTF-16 bytes of the text and its terminating null, in hex.
+        printf '"%s"=hex(2):%s00,00\n' "$1" "$(printf '%s' "$2" | iconv -f UTF-8 -t UTF-16LE | od -An -tx1 -v | tr -s ' \n' ',' | sed 's/^,//')"
+    else
+        local data=${2//\\/\\\\}
+        printf '"%s"="%s"\n' "$1" "${data//\"/\\\"}"
+    fi
+}
+
+# reg_import LINE...: the lines of a .reg file (keys in brackets, reg_line
+# values, NAME=- to delete one), imported by one Wine start: each
+# `wine reg add` is a whole one.
+reg_import() {
+    local file=$ORVANE_WINE_STATE/import.reg
+    { printf '\xef\xbb\xbfWindows Registry Editor Version 5.00\n\n'; printf '%s\n' "$@"; } |
+        sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE >"$file"
+    wine regedit /S "Z:${file//\//\\}" >/dev/null 2>&1
+}
+
 # Every program of the session shares one Wine virtual desktop as large as
 # the X screen: it shows the wallpaper, and screen coordinates are X ones.
-session_start() {
+# LINEs of a .reg file (reg_import) set more values with the desktop's.
+session_start() {  # session_start [WIDTH HEIGHT [LINE...]]
     local width=${1:-1920} height=${2:-1080}
     mkdir -p "$ORVANE_WINE_STATE"
     wine_environment
@@ -170,8 +174,9 @@ session_start() {
     session_guard_start
     display_start "$width" "$height" || return 1
     [ -f "$WINEPREFIX/system.reg" ] || prefix_from_template || return 1
-    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${width}x${height}" /f >/dev/null 2>&1
+    reg_import '[HKEY_CURRENT_USER\Software\Wine\Explorer]' "$(reg_line Desktop Default)" "" \
+        '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' "$(reg_line Default "${width}x${height}")" "" \
+        "${@:3}"
     wineserver -k 2>/dev/null
     wineserver -w
     wineserver -p >/dev/null 2>&1

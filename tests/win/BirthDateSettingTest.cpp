@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <variant>
 
@@ -18,41 +17,63 @@ class BirthDateSettingTest : public ::testing::Test {
 protected:
     void SetUp() override { RegDeleteKeyValueA(HKEY_CURRENT_USER, "SOFTWARE", "vorn"); }
 
+    // As another program stores it: bytes through the ANSI code page (936
+    // here), or UTF-16 as it stands.
     static void Store(DWORD type, const std::string& bytes) {
         ASSERT_EQ(ERROR_SUCCESS,
                   RegSetKeyValueA(HKEY_CURRENT_USER, "SOFTWARE", "vorn", type, bytes.data(),
                                   static_cast<DWORD>(bytes.size())));
     }
+    static void StoreWide(const std::wstring& units) {
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegSetKeyValueW(HKEY_CURRENT_USER, L"SOFTWARE", L"vorn", REG_SZ, units.data(),
+                                  static_cast<DWORD>(units.size() * sizeof(wchar_t))));
+    }
 
     RegistryValueGuard guard_{"SOFTWARE", "vorn"};
 };
 
-TEST_F(BirthDateSettingTest, AbsentValueReadsEmpty) { EXPECT_EQ("", ReadBirthDateSetting()); }
+TEST_F(BirthDateSettingTest, AbsentValueReadsEmpty) { EXPECT_EQ(L"", ReadBirthDateSetting()); }
 
-TEST_F(BirthDateSettingTest, StoredBytesReadUpToTheirFirstZero) {
+TEST_F(BirthDateSettingTest, StoredTextReadsAsUtf16UpToItsFirstZero) {
     const struct {
         const char* name;
         DWORD type;
         std::string bytes;
-        std::string expected;
+        std::wstring expected;
     } cases[] = {
-        {"date", REG_SZ, std::string("19800121", 9), "19800121"},
-        {"without terminating zero", REG_SZ, "19800121", "19800121"},
-        {"seven characters", REG_SZ, std::string("1980012", 8), "1980012"},
-        {"empty", REG_SZ, std::string(1, '\0'), ""},
-        {"no bytes at all", REG_SZ, "", ""},
-        {"zero inside", REG_SZ, std::string("1980\0" "121", 9), "1980"},
-        {"binary type", REG_BINARY, "19800121", "19800121"},
-        {"dword type", REG_DWORD, "1111", "1111"},
-        {"exactly the first buffer, no zero", REG_SZ, std::string(256, 'y'), std::string(256, 'y')},
-        {"longer than the first buffer", REG_SZ, std::string(300, 'x') + '\0', std::string(300, 'x')},
-        {"long, no zero", REG_BINARY, std::string(5000, '7'), std::string(5000, '7')},
+        {"date", REG_SZ, std::string("19800121", 9), L"19800121"},
+        {"without terminating zero", REG_SZ, "19800121", L"19800121"},
+        {"seven characters", REG_SZ, std::string("1980012", 8), L"1980012"},
+        {"empty", REG_SZ, std::string(1, '\0'), L""},
+        {"no bytes at all", REG_SZ, "", L""},
+        {"zero inside", REG_SZ, std::string("1980\0" "121", 9), L"1980"},
+        // Code page 936's bytes of a full-width "１９８０": four characters.
+        {"code page 936 bytes", REG_SZ, "\xA3\xB1\xA3\xB9\xA3\xB8\xA3\xB0", L"\uFF11\uFF19\uFF18\uFF10"},
+        // Only a string holds a date.
+        {"binary type", REG_BINARY, "19800121", L""},
+        {"dword type", REG_DWORD, "1111", L""},
+        {"exactly the first buffer, no zero", REG_SZ, std::string(128, 'y'), std::wstring(128, L'y')},
+        {"longer than the first buffer", REG_SZ, std::string(300, 'x') + '\0', std::wstring(300, L'x')},
+        {"long, no zero", REG_SZ, std::string(5000, '7'), std::wstring(5000, L'7')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Store(c.type, c.bytes);
         EXPECT_EQ(c.expected, ReadBirthDateSetting());
     }
+}
+
+// Full-width digits stored as UTF-16 are read as they are, whatever a
+// narrowing to the ANSI code page would make of them (1252: "19801221"),
+// and are no birth date.
+TEST_F(BirthDateSettingTest, FullWidthDigitsStayFullWidth) {
+    const std::wstring fullWidth = L"\uFF11\uFF19\uFF18\uFF10\uFF11\uFF12\uFF12\uFF11";
+    StoreWide(fullWidth + L'\0');
+    EXPECT_EQ(fullWidth, ReadBirthDateSetting());
+    EXPECT_TRUE(std::holds_alternative<BirthDateFault>(CheckBirthDate(ReadBirthDateSetting())));
+    StoreWide(L"19800121");
+    EXPECT_EQ(L"19800121", ReadBirthDateSetting());
 }
 
 TEST_F(BirthDateSettingTest, WriteStoresTextAsStringWithItsZero) {
@@ -66,10 +87,10 @@ TEST_F(BirthDateSettingTest, WriteStoresTextAsStringWithItsZero) {
     EXPECT_EQ(static_cast<DWORD>(REG_SZ), type);
     EXPECT_EQ(9u, size);
     EXPECT_STREQ("19800121", data);
-    EXPECT_EQ("19800121", ReadBirthDateSetting());
+    EXPECT_EQ(L"19800121", ReadBirthDateSetting());
 
     EXPECT_TRUE(WriteBirthDateSetting("20011231"));
-    EXPECT_EQ("20011231", ReadBirthDateSetting());
+    EXPECT_EQ(L"20011231", ReadBirthDateSetting());
 }
 
 TEST_F(BirthDateSettingTest, WriteSaysWhenTheKeyCannotBeHad) {
@@ -86,8 +107,7 @@ std::string Described(const UsableBirthDate& usable) {
 }
 
 // The date a text gives, or its fault, as the runner finds it in the setting
-// and the dialog in its field: a text of ASCII characters is checked as the
-// setting's bytes too, with the same outcome.
+// and the dialog in its field.
 TEST(CheckBirthDate, GivesTheDateOrWhyThereIsNone) {
     const struct {
         std::wstring text;
@@ -108,9 +128,6 @@ TEST(CheckBirthDate, GivesTheDateOrWhyThereIsNone) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "\"" << c.text << "\"");
         EXPECT_EQ(c.expected, Described(CheckBirthDate(c.text)));
-        if (std::all_of(c.text.begin(), c.text.end(), [](wchar_t unit) { return unit < 0x80; })) {
-            EXPECT_EQ(c.expected, Described(CheckBirthDate(std::string(c.text.begin(), c.text.end()))));
-        }
     }
 }
 

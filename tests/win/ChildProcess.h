@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/Unique_win.h"
+#include "tests/win/WaitUntil.h"
 
 // A program that a test starts and owns: ended, if it still runs, when the
 // test lets go of it, so that no process of one test outlives it.
@@ -44,18 +45,19 @@ public:
     // Whether it has ended, or ends within `withinMs`.
     bool Ends(DWORD withinMs) const { return WaitForSingleObject(process_.Get(), withinMs) == WAIT_OBJECT_0; }
 
-    // Whether the process list names it within `withinMs`: Wine lists a new
-    // process by its file name only once it has started up.
-    bool Listed(DWORD withinMs) const {
-        for (const DWORD start = GetTickCount();; Sleep(20)) {
+    // Whether the process list names it within the patient bound for
+    // `idleMs` (WaitUntil): Wine lists a new process by its file name only
+    // once it has started up.
+    bool Listed(DWORD idleMs) const {
+        return WaitUntil(idleMs, [this] {
             const orvane::UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
             PROCESSENTRY32W entry{};
             entry.dwSize = sizeof entry;
             for (BOOL more = snapshot && Process32FirstW(snapshot.Get(), &entry); more;
                  more = Process32NextW(snapshot.Get(), &entry))
                 if (entry.th32ProcessID == id_ && entry.szExeFile[0] != L'\0') return true;
-            if (GetTickCount() - start >= withinMs) return false;
-        }
+            return false;
+        });
     }
 
     DWORD ExitCode() const {

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr wchar_t Caption[] = L"Orvane桌面壁纸软件v1.0";
+constexpr wchar_t Caption[] = L"" ORVANE_DIALOG_CAPTION;
 
 // The real control dialog, modal on a thread of its own, as another
 // process's window would be.
@@ -147,7 +147,7 @@ TEST_F(ControlDialogTest, ATurnWhoseEndingMessageIsLostEndsAllTheSame) {
     ASSERT_TRUE(dialog.Click(IDC_STOP));
     otherDialogsTurn_.Reset();
 
-    EXPECT_TRUE(WaitUntil(Patient(10000), [&] { return dialog.TurnButtonsEnabled(); }))
+    EXPECT_TRUE(WaitUntil(10000, [&] { return dialog.TurnButtonsEnabled(); }))
         << "the dialog waits for a turn that has ended";
     EXPECT_EQ(1, droppedTurnEnds.load());
     EXPECT_EQ(L"", CurrentWallpaper()) << "Stop did not run";
@@ -207,7 +207,7 @@ TEST_F(ControlDialogTest, StartRefusesAnyTextButEightDigitsOfARealDate) {
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(WaitUntil(5000, [&] { return dialog.MessageBoxes().empty(); }));
         EXPECT_TRUE(dialog.TurnButtonsEnabled()) << "a Start began";
-        EXPECT_EQ("19800121", orvane::ReadBirthDateSetting());
+        EXPECT_EQ(L"19800121", orvane::ReadBirthDateSetting());
     }
 }
 

@@ -32,7 +32,9 @@
 //   exit-codes SECONDS   opens the runners there are now, prints "watching N",
 //                        and once all have ended (SECONDS at most), each one's
 //                        exit code on a line of its own
-//   wallpaper PATH       until the desktop's wallpaper value is PATH (10 s)
+//   wallpaper PATH [SECONDS]
+//                        until the desktop's wallpaper value is PATH (10 s,
+//                        or SECONDS as they stand)
 //   codepage             the ANSI code page of the session's programs
 #include <windows.h>
 #include <shellapi.h>
@@ -45,6 +47,7 @@
 
 #include "tests/win/ListedRunners.h"
 #include "framework/Unique_win.h"
+#include "res/resource.h"
 #include "tests/win/BitmapPixels.h"
 #include "tests/win/DesktopValueWait.h"
 #include "tests/win/MessageBoxes.h"
@@ -54,11 +57,10 @@
 
 namespace {
 
-constexpr wchar_t Caption[] = L"Orvane桌面壁纸软件v1.0";
+constexpr wchar_t Caption[] = L"" ORVANE_DIALOG_CAPTION;
 // What a dialog may take to open, close or finish its Start or Stop on an
 // idle machine; waits stretch it for this one (tests/support/Patience_win.h).
 constexpr DWORD DialogIdleMs = 10000;
-constexpr int StartButton = 1002, StopButton = 1003;
 
 // The wide command line: a path may be in any script.
 std::vector<std::wstring> Arguments() {
@@ -128,7 +130,7 @@ bool Answers(HWND window, DWORD withinMs) {
 // Start and Stop run on a thread of their own, with both buttons disabled
 // until they have ended.
 bool TurnEnded(HWND dialog) {
-    return IsWindowEnabled(GetDlgItem(dialog, StartButton)) && IsWindowEnabled(GetDlgItem(dialog, StopButton));
+    return IsWindowEnabled(GetDlgItem(dialog, IDC_START)) && IsWindowEnabled(GetDlgItem(dialog, IDC_STOP));
 }
 
 bool Settle() {
@@ -286,8 +288,11 @@ int RunWithoutDialog(const std::vector<std::wstring>& arguments) {
     }
     if (command == L"exit-codes" && arguments.size() == 3)
         return PrintExitCodes(1000 * std::wcstoul(arguments[2].c_str(), nullptr, 10));
-    if (command == L"wallpaper" && arguments.size() == 3)
-        return DesktopValueBecomes(L"Wallpaper", arguments[2], Patient(10000)) ? 0 : 1;
+    if (command == L"wallpaper" && (arguments.size() == 3 || arguments.size() == 4)) {
+        const DWORD bound = arguments.size() == 4 ? 1000 * std::wcstoul(arguments[3].c_str(), nullptr, 10)
+                                                  : Patient(10000);
+        return DesktopValueBecomes(L"Wallpaper", arguments[2], bound) ? 0 : 1;
+    }
     return -1;
 }
 

@@ -176,8 +176,30 @@ TEST_F(PictureFileWinTest, TheRunnersOwnWritesSealThePictureAndAnotherProgramsCh
     }
 }
 
+// The file's change time (which a write or a new time moves, a read does
+// not) and its file index (which a rename keeps).
+struct FileMarks {
+    LONGLONG changed = 0;
+    ULONGLONG index = 0;
+    bool operator==(const FileMarks& other) const { return changed == other.changed && index == other.index; }
+};
+
+FileMarks MarksOf(const std::wstring& path) {
+    const UniqueFile file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      0, nullptr));
+    FILE_BASIC_INFO basic{};
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file || !GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &basic, sizeof basic) ||
+        !GetFileInformationByHandle(file.Get(), &info))
+        return {};
+    return FileMarks{basic.ChangeTime.QuadPart, (ULONGLONG{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
 // While the picture cannot be replaced, the staging file that holds the
-// right picture is not written again: only the replace is tried.
+// right picture is not written again: only the replace is tried. It is
+// read whole first: one damaged with its time put back is staged anew, and
+// never replaces the picture as it is.
 TEST_F(PictureFileWinTest, WhileThePictureCannotBeReplacedOnlyTheReplaceIsTriedAgain) {
     const struct {
         const char* name;
@@ -197,19 +219,25 @@ TEST_F(PictureFileWinTest, WhileThePictureCannotBeReplacedOnlyTheReplaceIsTriedA
         ASSERT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day));
         ASSERT_TRUE(GridFile(Width, Height, Day) == ReadWholeFile(staging_)) << "no staged picture";
 
-        // A byte that shows whether the staging file is written anew.
-        ASSERT_TRUE(Overwrite(staging_, BmpLayout::HeaderSize, "\x33", true));
-        const std::string marked = ReadWholeFile(staging_);
+        const FileMarks staged = MarksOf(staging_);
+        ASSERT_NE(0, staged.changed);
         EXPECT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day));
-        EXPECT_TRUE(marked == ReadWholeFile(staging_)) << "staged again";
+        EXPECT_TRUE(staged == MarksOf(staging_)) << "staged again";
 
+        ASSERT_TRUE(Overwrite(staging_, BmpLayout::HeaderSize, "\x33", true));
+        EXPECT_EQ(PictureSeal(Day), LastWriteTime(staging_));
+        EXPECT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day));
+        EXPECT_TRUE(GridFile(Width, Height, Day) == ReadWholeFile(staging_)) << "a damaged staged file kept";
+
+        const ULONGLONG stagedFile = MarksOf(staging_).index;
         if (obstacle.folder) {
             RemoveDirectoryW(target_.c_str());
         } else {
             holder.Reset();
         }
         EXPECT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day));
-        EXPECT_TRUE(marked == ReadWholeFile(target_)) << "not the staged file";
+        EXPECT_EQ(stagedFile, MarksOf(target_).index) << "not the staged file";
+        EXPECT_TRUE(GridFile(Width, Height, Day) == ReadWholeFile(target_));
         EXPECT_FALSE(Exists(staging_));
         DeleteFileW(target_.c_str());
     }

@@ -143,7 +143,7 @@ TEST_F(RunnerControlTest, ARunnerIsAProcessOfExactlyTheRunnersFileName) {
     const ChildProcess lower(CopyAs(OwnPath(), L"lower", L"vornrun.exe"));
     const ChildProcess upper(CopyAs(OwnPath(), L"upper", L"VORNRUN.EXE"));
     const ChildProcess capital(CopyAs(OwnPath(), L"capital", L"Vornrun.exe"));
-    ASSERT_TRUE(lower.Listed(Patient(5000)) && upper.Listed(Patient(5000)) && capital.Listed(Patient(5000)));
+    ASSERT_TRUE(lower.Listed(5000) && upper.Listed(5000) && capital.Listed(5000));
     EXPECT_EQ(std::vector<DWORD>{lower.Id()}, ListedRunners());
 
     // EndRunners returns once what it ended is gone.
@@ -156,7 +156,7 @@ TEST_F(RunnerControlTest, ARunnerIsAProcessOfExactlyTheRunnersFileName) {
 TEST_F(RunnerControlTest, EndRunnersEndsEveryRunnerAndReturnsOnceTheyAreGone) {
     const ChildProcess real(CopyAs(OrvaneExe(), L"real", L"vornrun.exe"));
     const ChildProcess standIn(CopyAs(OwnPath(), L"stand-in", L"vornrun.exe"));
-    ASSERT_TRUE(real && standIn.Listed(Patient(5000)));
+    ASSERT_TRUE(real && standIn.Listed(5000));
     ASSERT_TRUE(WallpaperBecomes(ImageFile())) << "the runner did not draw";
     ASSERT_FALSE(real.Ends(0)) << "the runner ended by itself";
     ASSERT_EQ(2u, ListedRunners().size());
@@ -289,13 +289,13 @@ TEST_F(RunnerControlTest, StartStoresTheDateOnlyOnceItHasTheTurn) {
     // Nothing signals a store that does not happen: half a second in which
     // a store out of turn would have come.
     Sleep(500);
-    EXPECT_EQ("19800121", ReadBirthDateSetting()) << "stored while another had the turn";
+    EXPECT_EQ(L"19800121", ReadBirthDateSetting()) << "stored while another had the turn";
     EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
 
     otherDialog.Reset();
     start.join();
     EXPECT_EQ(ControlOutcome::Done, outcome);
-    EXPECT_EQ("19900101", ReadBirthDateSetting());
+    EXPECT_EQ(L"19900101", ReadBirthDateSetting());
     EXPECT_EQ(1u, ListedRunners().size());
 }
 
@@ -306,7 +306,7 @@ TEST_F(RunnerControlTest, StartThatCannotStoreTheDateStartsNothing) {
         const UnwritableCurrentUser unwritable;
         EXPECT_EQ(ControlOutcome::SettingNotStored, StartRunner("19900101"));
     }
-    EXPECT_EQ("19800121", ReadBirthDateSetting());
+    EXPECT_EQ(L"19800121", ReadBirthDateSetting());
     EXPECT_FALSE(running.Ends(0)) << "the runner of the stored date was ended";
     EXPECT_EQ(std::vector<DWORD>{running.Id()}, ListedRunners());
     EXPECT_FALSE(Exists(StartupCopy()));
@@ -403,9 +403,9 @@ TEST_F(RunnerControlTest, StartThatCannotReplaceTheCopyRunsTheCopyInPlaceAgain) 
     EXPECT_TRUE(SameBytes(OrvaneExe(), StartupCopy())) << "the copy in place changed";
     ASSERT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
     EXPECT_NE(running.Id(), ListedRunners()[0]);
-    EXPECT_EQ("19900101", ReadBirthDateSetting());
+    EXPECT_EQ(L"19900101", ReadBirthDateSetting());
     // The runner started again draws the stored date: a new picture.
-    EXPECT_TRUE(WaitUntil(Patient(10000), [&] { return IdentifyRegularFile(ImageFile()) != drawn; }))
+    EXPECT_TRUE(WaitUntil(10000, [&] { return IdentifyRegularFile(ImageFile()) != drawn; }))
         << "the picture was not drawn again";
 }
 
@@ -422,7 +422,7 @@ TEST_F(RunnerControlTest, StartLeavesTheGridRunningWhenAnotherProgramHoldsTheCop
     EXPECT_EQ(ControlOutcome::CopyHeldOpen, StartRunner("19900101"));
     EXPECT_FALSE(running.Ends(0)) << "the runner was ended";
     EXPECT_EQ(std::vector<DWORD>{running.Id()}, ListedRunners());
-    EXPECT_EQ("19800121", ReadBirthDateSetting()) << "stored a date that no runner draws";
+    EXPECT_EQ(L"19800121", ReadBirthDateSetting()) << "stored a date that no runner draws";
 }
 
 TEST_F(RunnerControlTest, ARunnerThatCannotBeEndedFailsStartAndStop) {
@@ -436,7 +436,7 @@ TEST_F(RunnerControlTest, ARunnerThatCannotBeEndedFailsStartAndStop) {
     const ChildProcess unendable(CopyAs(OwnPath(), L"unendable", L"vornrun.exe"), 0,
                                  L"--unendable " + deniedName + L' ' + releaseName);
     ASSERT_TRUE(unendable);
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(denied.Get(), Patient(10000))) << "the stand-in did not say it denies ending it";
+    ASSERT_TRUE(WaitForObject(denied.Get(), 10000)) << "the stand-in did not say it denies ending it";
     ASSERT_FALSE(UniqueHandle(OpenProcess(PROCESS_TERMINATE, FALSE, unendable.Id())))
         << "the stand-in can still be ended";
 
@@ -500,7 +500,7 @@ TEST_F(RunnerControlTest, ACopyThatWouldNotStartIsSaidSo) {
 // off while it draws on. A runner ended since the snapshot is gone, though.
 TEST_F(RunnerControlTest, ProcessesThatCannotBeLookedAtAreNoAbsenceOfRunners) {
     const ChildProcess running(CopyAs(OwnPath(), L"running", L"vornrun.exe"));
-    ASSERT_TRUE(running.Listed(Patient(5000)));
+    ASSERT_TRUE(running.Listed(5000));
     const struct {
         const char* what;
         const char* function;
@@ -599,7 +599,7 @@ bool VolumeKeepsStreams(const std::wstring& path) {
 // started; empty when it told none within a few seconds.
 std::wstring RecordedFolder(const std::wstring& runner) {
     const std::wstring record = runner + L".folder";
-    if (!WaitUntil(Patient(10000), [&] { return Exists(record); })) return L"(none told)";
+    if (!WaitUntil(10000, [&] { return Exists(record); })) return L"(none told)";
     const std::string folder = ReadWholeFile(record);
     return std::wstring(reinterpret_cast<const wchar_t*>(folder.data()), folder.size() / sizeof(wchar_t));
 }

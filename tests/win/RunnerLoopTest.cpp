@@ -87,7 +87,7 @@ DWORD WINAPI RunRunnerLoop(void*) {
 
 bool RunnerLoopReturns() {
     UniqueHandle loop(CreateThread(nullptr, 0, RunRunnerLoop, nullptr, 0, nullptr));
-    if (WaitForSingleObject(loop.Get(), Patient(5000)) == WAIT_OBJECT_0) return true;
+    if (WaitForObject(loop.Get(), 5000)) return true;
     TerminateThread(loop.Get(), 1);
     return false;
 }

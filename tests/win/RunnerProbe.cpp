@@ -20,6 +20,11 @@
 //                        prints "listening", then the local time of each
 //                        wallpaper announcement as it comes ("HH:MM:SS.mmm"),
 //                        and after SECONDS how many came
+//   firstannouncement SECONDS
+//                        prints "listening", then ends once a wallpaper
+//                        announcement has come; status 1 when none came
+//                        within SECONDS on an idle machine (stretched for
+//                        this one, tests/support/Patience_win.h)
 //   notice NAME SECONDS  sends every top-level window a notice of the system,
 //                        as Windows does: resume (the desktop may have
 //                        dropped the picture, and the clock moved) or
@@ -27,12 +32,23 @@
 //                        wallpaper announcements in the SECONDS that follow
 //                        and the milliseconds from the notice to the first
 //                        (-1: none)
+//   noticewhenup NAME SECONDS
+//                        prints "listening", waits for a runner's notices
+//                        window (20 s on an idle machine, stretched; status 1
+//                        when none comes), sends the notice NAME as
+//                        "notice" does and listens SECONDS more; prints the
+//                        wallpaper announcements since "listening" and the
+//                        milliseconds from the notice to the first after it
+//                        (-1: none). A runner takes its notices only between
+//                        its cycles: an announcement after the notice shows
+//                        that its first cycle has ended.
 //   quitnotices SECONDS  posts WM_QUIT to the thread of the runner's notices
 //                        window, then a display change to the window, and
 //                        prints as "notice" does
-//   logoffwhen PATH      prints "ready", waits for a runner's window, then
-//                        until the file PATH exists (a minute at most), then
-//                        ends the
+//   logoffwhen PATH      prints "ready", waits for a runner's window (20 s
+//                        on an idle machine, stretched; status 1 when none
+//                        comes), then until the file PATH exists (5 s on an
+//                        idle machine, stretched), then ends the
 //                        session for the runners as Windows does at a
 //                        logoff: asks each of their top-level windows
 //                        (WM_QUERYENDSESSION), then tells it (WM_ENDSESSION);
@@ -54,16 +70,24 @@
 #include "tests/win/ListedRunners.h"
 #include "framework/Unique_win.h"
 #include "tests/win/MessageBoxes.h"
+#include "tests/win/WaitUntil.h"
 
 namespace {
 
+// What a runner may take to start up, on an idle machine.
+constexpr DWORD RunnerStartIdleMs = 20000;
+
 int wallpaperBroadcasts = 0;
 bool printEachBroadcast = false;
+// The first announcement after this tick is timed.
+ULONGLONG timedFromTick = 0;
 ULONGLONG firstBroadcastTick = 0;
 
 LRESULT CALLBACK CountBroadcasts(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SETTINGCHANGE && wParam == SPI_SETDESKWALLPAPER) {
-        if (++wallpaperBroadcasts == 1) firstBroadcastTick = GetTickCount64();
+        ++wallpaperBroadcasts;
+        const ULONGLONG tick = GetTickCount64();
+        if (firstBroadcastTick == 0 && tick >= timedFromTick) firstBroadcastTick = tick;
         if (printEachBroadcast) {
             SYSTEMTIME now{};
             GetLocalTime(&now);
@@ -85,6 +109,13 @@ HWND ListeningWindow() {
                            windowClass.hInstance, nullptr);
 }
 
+// Handles what has come for the window meanwhile: a broadcast is a sent
+// message, which waits for it.
+void HandleMessages() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
 void Listen(HWND window, UINT seconds) {
     SetTimer(window, 1, seconds * 1000, nullptr);
     MSG message{};
@@ -101,6 +132,19 @@ int CountWallpaperBroadcasts(UINT seconds) {
     Listen(window, seconds);
     std::printf("%d\n", wallpaperBroadcasts);
     return 0;
+}
+
+int WaitForAnAnnouncement(UINT seconds) {
+    HWND window = ListeningWindow();
+    if (!window) return 1;
+    std::printf("listening\n");
+    std::fflush(stdout);
+    return WaitUntil(seconds * 1000, [] {
+               HandleMessages();
+               return wallpaperBroadcasts > 0;
+           })
+               ? 0
+               : 1;
 }
 
 int HoldOpen(const wchar_t* path, DWORD share, UINT seconds) {
@@ -128,22 +172,50 @@ constexpr Notice Notices[] = {
 };
 
 void PrintAnnouncementsSince(ULONGLONG start) {
-    const long long firstMs = wallpaperBroadcasts ? static_cast<long long>(firstBroadcastTick - start) : -1;
+    const long long firstMs = firstBroadcastTick ? static_cast<long long>(firstBroadcastTick - start) : -1;
     std::printf("%d %lld\n", wallpaperBroadcasts, firstMs);
 }
 
+const Notice* NoticeNamed(const std::wstring& name) {
+    for (const Notice& notice : Notices)
+        if (name == notice.name) return &notice;
+    return nullptr;
+}
+
+// Sends the notice from the listening window's thread, listens SECONDS and
+// prints what was announced.
+void SendAndListen(HWND window, const Notice& notice, UINT seconds) {
+    const ULONGLONG start = timedFromTick = GetTickCount64();
+    SendMessageTimeoutW(HWND_BROADCAST, notice.message, notice.wParam, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+    Listen(window, seconds);
+    PrintAnnouncementsSince(start);
+}
+
 int SendNotice(const std::wstring& name, UINT seconds) {
-    for (const Notice& notice : Notices) {
-        if (name != notice.name) continue;
-        HWND window = ListeningWindow();
-        if (!window) return 1;
-        const ULONGLONG start = GetTickCount64();
-        SendMessageTimeoutW(HWND_BROADCAST, notice.message, notice.wParam, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
-        Listen(window, seconds);
-        PrintAnnouncementsSince(start);
-        return 0;
-    }
-    return 2;
+    const Notice* notice = NoticeNamed(name);
+    if (!notice) return 2;
+    HWND window = ListeningWindow();
+    if (!window) return 1;
+    SendAndListen(window, *notice, seconds);
+    return 0;
+}
+
+int SendNoticeWhenUp(const std::wstring& name, UINT seconds) {
+    const Notice* notice = NoticeNamed(name);
+    if (!notice) return 2;
+    HWND window = ListeningWindow();
+    if (!window) return 1;
+    // Announcements from now on are counted, the first after the notice timed.
+    timedFromTick = ~0ULL;
+    std::printf("listening\n");
+    std::fflush(stdout);
+    if (!WaitUntil(RunnerStartIdleMs, [] {
+            HandleMessages();
+            return FindWindowW(L"OrvaneRunnerNotices", nullptr) != nullptr;
+        }))
+        return 1;
+    SendAndListen(window, *notice, seconds);
+    return 0;
 }
 
 // Posts WM_QUIT to the thread of the runner's notices window, as any program
@@ -154,7 +226,7 @@ int QuitNoticesThread(UINT seconds) {
     if (!notices) return 1;
     HWND window = ListeningWindow();
     if (!window) return 1;
-    const ULONGLONG start = GetTickCount64();
+    const ULONGLONG start = timedFromTick = GetTickCount64();
     if (!PostThreadMessageW(GetWindowThreadProcessId(notices, nullptr), WM_QUIT, 0, 0)) return 1;
     PostMessageW(notices, WM_DISPLAYCHANGE, 32,
                  MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
@@ -167,7 +239,7 @@ int QuitNoticesThread(UINT seconds) {
 int ChangeDisplayModes(const std::wstring& sizes, UINT seconds) {
     HWND window = ListeningWindow();
     if (!window) return 1;
-    const ULONGLONG start = GetTickCount64();
+    const ULONGLONG start = timedFromTick = GetTickCount64();
     for (const wchar_t* size = sizes.c_str(); *size;) {
         wchar_t* end = nullptr;
         DEVMODEW mode{};
@@ -222,10 +294,9 @@ int LogoffWhen(const wchar_t* path) {
     std::printf("ready\n");
     std::fflush(stdout);
     std::vector<HWND> windows;
-    while ((windows = RunnerWindows()).empty()) Sleep(1);
+    if (!WaitUntil(RunnerStartIdleMs, [&windows] { return !(windows = RunnerWindows()).empty(); })) return 1;
     // A write missed while the windows were looked up: the logoff comes after it.
-    const ULONGLONG giveUp = GetTickCount64() + 60 * 1000;
-    while (!Exists(path) && GetTickCount64() < giveUp) Sleep(1);
+    WaitUntil(5000, [path] { return Exists(path); });
     for (HWND window : windows)
         SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, nullptr);
     const bool during = Exists(path);
@@ -279,6 +350,10 @@ int main() {
         printEachBroadcast = true;
         return CountWallpaperBroadcasts(static_cast<UINT>(std::wcstoul(argv[2], nullptr, 10)));
     }
+    if (command == L"firstannouncement" && argc == 3)
+        return WaitForAnAnnouncement(static_cast<UINT>(std::wcstoul(argv[2], nullptr, 10)));
+    if (command == L"noticewhenup" && argc == 4)
+        return SendNoticeWhenUp(argv[2], static_cast<UINT>(std::wcstoul(argv[3], nullptr, 10)));
     if (command == L"notice" && argc == 4)
         return SendNotice(argv[2], static_cast<UINT>(std::wcstoul(argv[3], nullptr, 10)));
     if (command == L"quitnotices" && argc == 3)

@@ -64,8 +64,8 @@ TEST(SystemNotices, AStrayQuitChangesNothing) {
     // Posted messages come in the order they were posted: this one is
     // retrieved after the WM_QUIT.
     ASSERT_TRUE(PostMessageW(window, WM_TIMECHANGE, 0, 0));
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(notices.Arrived(), Patient(5000))) << "deaf after WM_QUIT";
-    EXPECT_TRUE(notices.Take().clockMoved);
+    ASSERT_TRUE(WaitForObject(notices.Arrived(), 5000)) << "deaf after WM_QUIT";
+    EXPECT_FALSE(notices.Take().reapply);
 
     EXPECT_EQ(window, FindWindowW(L"OrvaneRunnerNotices", nullptr));
     ASSERT_NE(0, SendMessageTimeoutW(HWND_BROADCAST, WM_DISPLAYCHANGE, 32, 0, SMTO_ABORTIFHUNG, 5000, nullptr));
@@ -79,25 +79,24 @@ struct NoticeCase {
     WPARAM wParam;
     bool arrives;
     bool reapply;
-    bool clockMoved;
 };
 
 // Every notice as the system broadcasts it to every top-level window.
 TEST(SystemNotices, TellsWhichNoticesCameAndWhatTheyAsk) {
     const NoticeCase cases[] = {
-        {"resume, automatic", WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, true, true, true},
-        {"resume by the user", WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, true, true, true},
-        {"suspend", WM_POWERBROADCAST, PBT_APMSUSPEND, false, false, false},
-        {"display change", WM_DISPLAYCHANGE, 32, true, true, false},
-        {"work area", WM_SETTINGCHANGE, SPI_SETWORKAREA, true, true, false},
-        {"scale (SPI_SETLOGICALDPIOVERRIDE)", WM_SETTINGCHANGE, 0x009F, true, true, false},
-        {"a wallpaper announced", WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER, false, false, false},
-        {"desktop restarted", 0, 0, true, true, false},
-        {"unlocked", WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, true, true, false},
-        {"reconnected here", WM_WTSSESSION_CHANGE, WTS_CONSOLE_CONNECT, true, true, false},
-        {"reconnected from afar", WM_WTSSESSION_CHANGE, WTS_REMOTE_CONNECT, true, true, false},
-        {"locked", WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, false, false, false},
-        {"clock or zone", WM_TIMECHANGE, 0, true, false, true},
+        {"resume, automatic", WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, true, true},
+        {"resume by the user", WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, true, true},
+        {"suspend", WM_POWERBROADCAST, PBT_APMSUSPEND, false, false},
+        {"display change", WM_DISPLAYCHANGE, 32, true, true},
+        {"work area", WM_SETTINGCHANGE, SPI_SETWORKAREA, true, true},
+        {"scale (SPI_SETLOGICALDPIOVERRIDE)", WM_SETTINGCHANGE, 0x009F, true, true},
+        {"a wallpaper announced", WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER, false, false},
+        {"desktop restarted", 0, 0, true, true},
+        {"unlocked", WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, true, true},
+        {"reconnected here", WM_WTSSESSION_CHANGE, WTS_CONSOLE_CONNECT, true, true},
+        {"reconnected from afar", WM_WTSSESSION_CHANGE, WTS_REMOTE_CONNECT, true, true},
+        {"locked", WM_WTSSESSION_CHANGE, WTS_SESSION_LOCK, false, false},
+        {"clock or zone", WM_TIMECHANGE, 0, true, false},
     };
     SystemNotices notices;
     ASSERT_NE(nullptr, NoticesWindow());
@@ -110,8 +109,7 @@ TEST(SystemNotices, TellsWhichNoticesCameAndWhatTheyAsk) {
         EXPECT_EQ(notice.arrives, IsSignalled(notices.Arrived()));
         const Notices taken = notices.Take();
         EXPECT_EQ(notice.reapply, taken.reapply);
-        EXPECT_EQ(notice.clockMoved, taken.clockMoved);
-        EXPECT_FALSE(notices.Take().reapply || notices.Take().clockMoved) << "taken twice";
+        EXPECT_FALSE(notices.Take().reapply) << "taken twice";
     }
 }
 
@@ -126,7 +124,6 @@ TEST(SystemNotices, ABurstIsTakenAtOnce) {
     EXPECT_FALSE(IsSignalled(notices.Arrived())) << "one wake for the burst";
     const Notices taken = notices.Take();
     EXPECT_TRUE(taken.reapply);
-    EXPECT_TRUE(taken.clockMoved);
 }
 
 struct SessionEnd {

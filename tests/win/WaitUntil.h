@@ -15,8 +15,12 @@ bool WaitAtMost(DWORD boundMs, Condition condition) {
     }
 }
 
-// WaitAtMost the patient bound for `idleMs`.
+// The same within the patient bound for `idleMs`, which follows the
+// machine's load while it is waited out.
 template <class Condition>
 bool WaitUntil(DWORD idleMs, Condition condition) {
-    return WaitAtMost(Patient(idleMs), condition);
+    for (Patience patience(idleMs);; Sleep(20)) {
+        if (condition()) return true;
+        if (patience.Exhausted()) return false;
+    }
 }
