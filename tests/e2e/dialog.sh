@@ -253,9 +253,12 @@ start_says_what_windows_does_with_the_grid() {
     fresh_dialog_session
     local approved='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\StartupFolder'
     local turned_off=030000001779BD0117D9D101
+    local policies='HKCU\Software\Microsoft\Windows\CurrentVersion\Policies\System'
+    # The session's prefix keeps what an earlier run of this scenario set.
+    wine reg delete "$policies" /v Wallpaper /f >/dev/null 2>&1
     wine reg add "$approved" /v vornrun.exe /t REG_BINARY /d "$turned_off" /f >/dev/null 2>&1 || die "could not turn the entry off"
     open_dialog
-    click $START
+    click $IDC_START
     check_eq "message of Start, the entry turned off" \
         "壁纸格子已经开始，但“启动”项 vornrun.exe 已被关闭，下次登录时它不会自动运行。请在任务管理器的“启动”页（Windows 11 中为“启动应用”）选中 vornrun.exe，点击“启用”。" \
         "$(driver messagebox)"
@@ -264,15 +267,17 @@ start_says_what_windows_does_with_the_grid() {
     check_eq "runners" 1 "$(runners)"
     check_eq "the user's choice" "$turned_off" "$(reg_value "$approved" vornrun.exe)"
 
-    wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Policies\System' /v Wallpaper /t REG_SZ \
-        /d 'C:\Windows\admin.bmp' /f >/dev/null 2>&1 || die "could not set the policy"
-    click $START
+    wine reg add "$policies" /v Wallpaper /t REG_SZ /d 'C:\Windows\admin.bmp' /f >/dev/null 2>&1 ||
+        die "could not set the policy"
+    click $IDC_START
     check_eq "message of Start, a wallpaper policy" \
         "壁纸格子程序已经运行，但桌面壁纸被系统策略锁定（由管理员设定），Windows 不会显示壁纸格子。请联系管理员。" \
         "$(driver messagebox)"
     dismiss_message_box
     check_eq "runners" 1 "$(runners)"
     close_dialog
+    wine reg delete "$policies" /v Wallpaper /f >/dev/null 2>&1
+    wine reg delete "$approved" /v vornrun.exe /f >/dev/null 2>&1
 }
 
 # hold_startup_copy HOW: runner_probe holds the Startup copy open (HOW is

@@ -376,7 +376,7 @@ a_short_temporary_folder_is_named_long() {
     [ "$short_win" != "$long_win" ] || die "'$long_win' has no other short form"
     echo "the temporary folder given as $short_win"
     set_temp_folder "$short_win"
-    start_listening "$(within_a_cycle)" short-temp-broadcasts
+    start_listening "$(a_cycle_seconds)" short-temp-broadcasts
     start_runner
     wait_until 10 eval '[ "$(wallpaper)" == "$long_win\\Orvane.bmp" ]' || fail "wallpaper is '$(wallpaper)', not in $long_win"
     wait "$listener"
