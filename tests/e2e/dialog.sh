@@ -123,6 +123,11 @@ home_page_opens_in_the_browser() {
 stop_ends_the_runner_and_clears() {
     fresh_dialog_session
     started_through_dialog 19900101
+    # The screen's top left corner, away from the dialog: the grid's colours
+    # while it is the wallpaper, one plain colour once Stop has cleared it
+    # (announced to no window: the desktop repaints by itself, at once).
+    corner_colours() { screenshot "$1" >/dev/null; identify -format %k "$ORVANE_ARTIFACTS/$1.png[300x150+0+0]"; }
+    wait_until 5 eval '[ "$(corner_colours before-stop)" -gt 1 ]' || fail "the desktop shows no grid before Stop"
     local exits="$ORVANE_WINE_STATE/exit-codes"
     rm -f "$exits"
     wine "$ORVANE_DRIVER" exit-codes "$(patient 10)" >"$exits" 2>/dev/null &
@@ -134,6 +139,7 @@ stop_ends_the_runner_and_clears() {
     wait_until 5 eval '[ ! -e "$(startup_copy)" ]' || fail "the Startup copy is still there"
     driver settle || fail "Stop did not return"
     check_eq "wallpaper" "" "$(wallpaper)"
+    check_eq "colours in the desktop's corner once Stop returned" 1 "$(corner_colours stopped)"
     check_eq "runners" 0 "$(runners)"
     check_eq "setting kept" 19900101 "$(setting)"
     look after-stop
