@@ -2,6 +2,7 @@
 
 #include "cycle/RunnerLoop_win.h"
 #include "dialog/QeltDlg_win.h"
+#include "framework/ComApartment_win.h"
 #include "session/RunnerRole.h"
 #include "session/SessionLocks_win.h"
 
@@ -12,6 +13,8 @@ BOOL CQeltApp::InitInstance() {
         if (const orvane::UniqueOwnedMutex role = orvane::ClaimRunnerRole()) orvane::RunnerLoop();
         return FALSE;
     }
+    // The dialog's thread runs the shell's functions (the home page).
+    const orvane::ComApartment com;
     CQeltDlg dialog;
     m_pMainWnd = &dialog;
     dialog.DoModal();

@@ -36,6 +36,8 @@ orvane_core_library(orvane_core files/FileOps_win.cpp)
 # link the same code.
 add_library(orvane_win STATIC
     app/QeltApp_win.cpp
+    control/DesktopShellLaunch_win.cpp
+    control/Elevation_win.cpp
     control/RunnerControl_win.cpp
     control/RunnerProcess_win.cpp
     control/StartupCopy_win.cpp
@@ -45,8 +47,10 @@ add_library(orvane_win STATIC
     cycle/SystemNotices_win.cpp
     desktop/MessageNotice_win.cpp
     desktop/Wallpaper_win.cpp
+    desktop/WallpaperPolicy_win.cpp
     dialog/HomePage_win.cpp
     dialog/QeltDlg_win.cpp
+    framework/ComApartment_win.cpp
     framework/Dialog_win.cpp
     framework/DllSearch_win.cpp
     framework/Shell_win.cpp
@@ -58,6 +62,9 @@ add_library(orvane_win STATIC
 # shell32 is loaded when the dialog first needs it (framework/Shell_win.h),
 # never by the runner.
 target_link_libraries(orvane_win PUBLIC orvane_core oleaut32 advapi32 gdi32 user32)
+# COM's interfaces' identifiers: a static library, no DLL (ole32 is loaded
+# when the dialog first needs COM, framework/ComApartment_win.h).
+target_link_libraries(orvane_win PUBLIC uuid)
 
 # Files made from templates: the manifest and the version header.
 set(ORVANE_GENERATED ${CMAKE_BINARY_DIR}/generated)

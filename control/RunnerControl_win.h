@@ -6,12 +6,17 @@ namespace orvane {
 enum class ControlOutcome {
     Done,
     Busy,              // another dialog's Start or Stop did not finish in time
+    NotAtUserLevel,    // elevated, with no desktop shell of this user to start the runner: nothing changed
     SettingNotStored,  // the birth date could not be written
     RunnerNotEnded,    // a runner of this session could not be ended
-    CopyNotInstalled,  // the Startup copy could not be written or started
+    RunnersNotSeen,    // the processes could not be looked at: a runner may still run
+    CopyNotInstalled,  // the Startup copy could not be written, nor the one in place started
+    CopyNotStarted,    // the Startup copy was written, but would not start
     CopyNotReplaced,   // the Startup copy could not be written; the one in place runs again
     CopyHeldOpen,      // another program holds the Startup copy unshared; nothing was changed
     CopyNotRemoved,    // the Startup copy could not be deleted
+    CopyTurnedOff,     // started, but the user has turned the Startup copy off: no logon starts it
+    WallpaperLocked,   // started, but a policy keeps the administrator's wallpaper: the grid never shows
 };
 
 // Start: stores `birthDate` as the setting, ends the runners of this session,

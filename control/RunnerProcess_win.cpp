@@ -16,28 +16,35 @@ constexpr DWORD EndWaitMs = 5000;
 
 }  // namespace
 
-std::vector<DWORD> FindRunners() {
-    std::vector<DWORD> found;
+std::optional<std::vector<DWORD>> FindRunners() {
     UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot) return found;
+    if (!snapshot) return std::nullopt;
     DWORD ownSession = 0;
-    ProcessIdToSessionId(GetCurrentProcessId(), &ownSession);
+    if (!ProcessIdToSessionId(GetCurrentProcessId(), &ownSession)) return std::nullopt;
+    std::vector<DWORD> found;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more;
          more = Process32NextW(snapshot.Get(), &entry)) {
         if (std::wcscmp(entry.szExeFile, RunnerFileName) != 0) continue;
         DWORD session = 0;
-        if (ProcessIdToSessionId(entry.th32ProcessID, &session) && session == ownSession)
-            found.push_back(entry.th32ProcessID);
+        if (ProcessIdToSessionId(entry.th32ProcessID, &session)) {
+            if (session == ownSession) found.push_back(entry.th32ProcessID);
+            continue;
+        }
+        // A runner that ended since the snapshot has no identifier left;
+        // any other refusal leaves its session unknown.
+        if (GetLastError() != ERROR_INVALID_PARAMETER) return std::nullopt;
     }
     return found;
 }
 
-bool EndRunners() {
+RunnersEnd EndRunners() {
+    const std::optional<std::vector<DWORD>> runners = FindRunners();
+    if (!runners) return RunnersEnd::CouldNotLook;
     bool allOpened = true;
     std::vector<UniqueHandle> ending;
-    for (DWORD id : FindRunners()) {
+    for (DWORD id : *runners) {
         UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
         if (!process) {
             // A runner that ended since the snapshot has no identifier left.
@@ -53,9 +60,9 @@ bool EndRunners() {
     for (const UniqueHandle& process : ending) {
         const DWORD waited = GetTickCount() - start;
         const DWORD left = waited < EndWaitMs ? EndWaitMs - waited : 0;
-        if (WaitForSingleObject(process.Get(), left) != WAIT_OBJECT_0) return false;
+        if (WaitForSingleObject(process.Get(), left) != WAIT_OBJECT_0) return RunnersEnd::NotEnded;
     }
-    return allOpened;
+    return allOpened ? RunnersEnd::NoneLeft : RunnersEnd::NotEnded;
 }
 
 }  // namespace orvane

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "control/DesktopShellLaunch_win.h"
+#include "control/Elevation_win.h"
 #include "framework/Shell_win.h"
 #include "framework/Unique_win.h"
 #include "framework/WinApp_win.h"
@@ -13,18 +15,40 @@
 namespace orvane {
 namespace {
 
+// The current user's Startup folder; empty when it is not known.
+std::wstring StartupFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    if (!SpecialFolderPath(CSIDL_STARTUP, folder)) return {};
+    return folder;
+}
+
 // The runner copy's full path in the current user's Startup folder; empty
 // when the folder is not known.
 std::wstring StartupCopyPath() {
-    wchar_t folder[MAX_PATH] = {};
-    if (!SpecialFolderPath(CSIDL_STARTUP, folder)) return {};
-    return std::wstring(folder) + L'\\' + RunnerFileName;
+    const std::wstring folder = StartupFolder();
+    return folder.empty() ? folder : folder + L'\\' + RunnerFileName;
 }
 
-// Starts the program at `path` by that path alone. The Startup folder's
+// Where the shell keeps, by file name, whether the user let a program of
+// the Startup folder start at logon (Task Manager's Startup page): a binary
+// value of 12 bytes whose first byte is even (2) while it may start and odd
+// (3) once turned off; the other bytes tell when. No value: never turned off.
+constexpr wchar_t StartupApprovedKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\StartupFolder";
+
+// A program downloaded by a browser carries the zone it came from in a
+// stream of its own, and CopyFileW copies the streams too: at logon the
+// shell would ask "Do you want to run this file?" before it starts the
+// copy, and the grid would not come back by itself. The user chose to run
+// the original already. A copy without the stream, or on a volume without
+// streams, has nothing to remove.
+void RemoveZoneMark(const std::wstring& copy) { DeleteFileW((copy + L":Zone.Identifier").c_str()); }
+
+// Starts the program at `path` by that path alone, in the folder `folder`,
+// which it keeps as its current folder until it ends. The Startup folder's
 // path has spaces, and a bare command line with spaces would let a program
 // planted at a prefix of it ("...\Start.exe") run instead.
-bool StartProgram(const std::wstring& path) {
+bool StartProgram(const std::wstring& path, const std::wstring& folder) {
     std::wstring commandLine = L'"' + path + L'"';
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -32,7 +56,7 @@ bool StartProgram(const std::wstring& path) {
     startup.wShowWindow = SW_SHOW;
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &started))
+                        folder.c_str(), &startup, &started))
         return false;
     // Nothing waits for the runner: both handles are closed at once.
     UniqueHandle process(started.hProcess);
@@ -69,7 +93,10 @@ bool InstallRunnerCopy() {
     if (copy.empty()) return false;
     const std::wstring self = GetExecutablePath();
     if (self.empty()) return false;
-    return RetriedWhileLocked([&] { return CopyFileW(self.c_str(), copy.c_str(), FALSE) != FALSE; });
+    if (!RetriedWhileLocked([&] { return CopyFileW(self.c_str(), copy.c_str(), FALSE) != FALSE; }))
+        return false;
+    RemoveZoneMark(copy);
+    return true;
 }
 
 bool RunnerCopyIsHeldUnshared() {
@@ -85,9 +112,28 @@ bool RunnerCopyIsHeldUnshared() {
     });
 }
 
+// The runner runs until logoff: started in the Startup folder, it holds no
+// folder that the user may want to delete or a stick to eject (the one
+// the dialog was started from).
 bool LaunchRunnerCopy() {
-    const std::wstring copy = StartupCopyPath();
-    return !copy.empty() && StartProgram(copy);
+    const std::wstring folder = StartupFolder();
+    if (folder.empty()) return false;
+    const std::wstring copy = folder + L'\\' + RunnerFileName;
+    switch (HowToLaunchRunner()) {
+    case RunnerLaunch::Directly: return StartProgram(copy, folder);
+    case RunnerLaunch::ThroughDesktopShell: return StartThroughDesktopShell(copy, folder);
+    case RunnerLaunch::Refused: break;
+    }
+    return false;
+}
+
+bool RunnerCopyIsTurnedOff() {
+    BYTE state[64] = {};
+    DWORD size = sizeof state;
+    if (RegGetValueW(HKEY_CURRENT_USER, StartupApprovedKey, RunnerFileName, RRF_RT_REG_BINARY, nullptr, state,
+                     &size) != ERROR_SUCCESS)
+        return false;
+    return size > 0 && (state[0] & 1) != 0;
 }
 
 bool RemoveRunnerCopy() {

@@ -3,8 +3,8 @@
 namespace orvane {
 
 // Copies the running executable into the current user's Startup folder as
-// "vornrun.exe", replacing an older copy; the shell starts it at every
-// logon. False when the folder cannot be found or the copy fails: the old
+// "vornrun.exe", replacing an older copy, without the mark of the zone it
+// was downloaded from; the shell starts it at every logon. False when the folder cannot be found or the copy fails: the old
 // copy is in use by a running runner, is held open by another program, or
 // stays locked longer than two seconds. An old copy that cannot be opened
 // for writing stays as it was.
@@ -16,10 +16,18 @@ bool InstallRunnerCopy();
 // running program's file can be read), nor a missing copy.
 bool RunnerCopyIsHeldUnshared();
 
-// Starts the Startup copy by its full path, as the shell does at logon.
+// Starts the Startup copy by its full path, as the shell does at logon, in
+// the Startup folder, at the user's own level: from an elevated process
+// through the desktop's shell, and not at all where there is none of this
+// user's.
 // False when the folder cannot be found or the copy does not start (there
 // is none, say, or another program holds it open without sharing it).
 bool LaunchRunnerCopy();
+
+// Whether the user has turned the Startup copy off (in Task Manager): the
+// shell then starts it at no logon, whatever file is put there. The choice
+// is the user's, and stays as it is.
+bool RunnerCopyIsTurnedOff();
 
 // Deletes the Startup copy. True when no copy is left, also when there was
 // none; false when it cannot be deleted (locked for longer than two seconds,

@@ -1,6 +1,5 @@
 #include "cycle/RunnerCycle.h"
 
-#include <exception>
 #include <utility>
 
 #include "files/FileOps.h"
@@ -21,11 +20,28 @@ bool ShouldApplyWallpaper(const CycleObservation& now, bool applyOwed, bool styl
 RunnerCycle::RunnerCycle(FilePath picture) : picture_(std::move(picture)) {}
 
 void RunnerCycle::Run(CyclePlatform& platform) {
+    // Cycles in a row that could not finish before the user is told that
+    // there is no picture: a memory shortage of a minute or two passes
+    // unseen, a fault that comes back every minute does not.
+    constexpr int FailuresBeforeShown = 3;
     try {
         RunSteps(platform);
-    } catch (const std::exception&) {
-        // Memory short this minute, in any step: what the cycle left is
-        // looked at again by the next one.
+        failedInARow_ = 0;
+    } catch (...) {
+        // Whatever the step and whatever it threw (memory short, a picture
+        // too large for its format, a fault of the code), the next cycle
+        // starts afresh from what it sees, and applies what this one may
+        // have written.
+        applyOwed_ = true;
+        if (++failedInARow_ >= FailuresBeforeShown) ShowMissingPictureIfItCan(platform);
+    }
+}
+
+// Telling the user may fail the same way; the next cycle tries again.
+void RunnerCycle::ShowMissingPictureIfItCan(CyclePlatform& platform) {
+    try {
+        platform.ShowMissingPicture();
+    } catch (...) {
     }
 }
 
@@ -44,8 +60,8 @@ CycleObservation RunnerCycle::Observe(CyclePlatform& platform) const {
 // stays whole and the next cycle tries again (memory running short, too:
 // Run). A file that shows today's grid already is left as it is, and owes
 // no apply.
-bool RunnerCycle::MakePictureCurrent(const CycleObservation& now) {
-    const PictureWrite write = orvane::MakePictureCurrent(picture_, now.width, now.height, *now.livedDays);
+bool RunnerCycle::RefreshPicture(const CycleObservation& now) {
+    const PictureWrite write = MakePictureCurrent(picture_, now.width, now.height, *now.livedDays);
     if (write == PictureWrite::Failed) return false;
     // The desktop keeps the picture it loaded until it is applied again.
     if (write != PictureWrite::None) applyOwed_ = true;
@@ -91,7 +107,7 @@ void RunnerCycle::ApplyWallpaperAndNote(CyclePlatform& platform, const CycleObse
 
 void RunnerCycle::RunSteps(CyclePlatform& platform) {
     CycleObservation now = Observe(platform);
-    if (ShouldDrawPicture(drawn_, now) && MakePictureCurrent(now)) now.pictureFile = drawn_->file;
+    if (ShouldDrawPicture(drawn_, now) && RefreshPicture(now)) now.pictureFile = drawn_->file;
     if (!now.pictureFile) {
         platform.ShowMissingPicture();
         return;

@@ -88,8 +88,10 @@ public:
     // picture when it wrote to it, when an apply failed before, or when the
     // desktop shows something else (where the desktop's settings are
     // locked: once a day, and it says so once). With no picture it says so,
-    // until a cycle has one again. Memory running short anywhere ends this
-    // cycle only; the next one starts afresh from what it sees.
+    // until a cycle has one again. Whatever a step throws ends this cycle
+    // only; the next one starts afresh from what it sees, and after three
+    // such cycles in a row it is shown as a missing picture is, until a
+    // cycle finishes again.
     void Run(CyclePlatform& platform);
     // The desktop may have dropped the picture while the profile still
     // names it (after a resume, a display change, a restarted shell): the
@@ -110,9 +112,12 @@ public:
 
 private:
     CycleObservation Observe(CyclePlatform& platform) const;
-    bool MakePictureCurrent(const CycleObservation& now);
+    // Makes the picture file current (MakePictureCurrent) and notes what it
+    // now shows, and whether it owes an apply; false when it is not current.
+    bool RefreshPicture(const CycleObservation& now);
     void ApplyWallpaperAndNote(CyclePlatform& platform, const CycleObservation& now);
     void RunSteps(CyclePlatform& platform);
+    static void ShowMissingPictureIfItCan(CyclePlatform& platform);
 
     FilePath picture_;
     std::optional<DrawnPicture> drawn_;
@@ -124,6 +129,8 @@ private:
     std::optional<int> styleLockedOn_;
     bool settingsLockedShown_ = false;
     bool checkOwed_ = false;
+    // Cycles in a row that threw before they finished.
+    int failedInARow_ = 0;
 };
 
 }  // namespace orvane

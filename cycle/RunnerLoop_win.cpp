@@ -78,9 +78,18 @@ bool WaitForNoticesToPause(const SystemNotices& notices) {
 
 std::optional<FilePath> ImageFilePath() {
     wchar_t folder[MAX_PATH + 1] = {};
-    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    DWORD length = GetTempPathW(MAX_PATH + 1, folder);
     // A folder longer than the buffer is reported by the size it needs.
     if (length == 0 || length > MAX_PATH) return std::nullopt;
+    // The folder is often given in its short form ("C:\Users\ADMINI~1\...");
+    // the desktop may keep the wallpaper's path in the long one. The long
+    // form from the start names the picture as the desktop will.
+    wchar_t longForm[MAX_PATH + 1] = {};
+    const DWORD longLength = GetLongPathNameW(folder, longForm, MAX_PATH + 1);
+    if (longLength > 0 && longLength <= MAX_PATH) {
+        std::copy(longForm, longForm + longLength + 1, folder);
+        length = longLength;
+    }
     FilePath path = FilePath(folder, length) + ImageFileName;
     if (path.size() >= MAX_PATH) return std::nullopt;
     return path;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "desktop/WallpaperPolicy_win.h"
 #include "framework/Unique_win.h"
 
 namespace orvane {
@@ -38,15 +39,28 @@ std::wstring DesktopValue(const wchar_t* name) {
     return data;
 }
 
+// A path as Windows resolves it: the long form of every part of a file that
+// exists ("ADMINI~1" is "Administrator"), the text as it is otherwise.
+std::wstring Resolved(const std::wstring& path) {
+    wchar_t resolved[MAX_PATH + 1] = {};
+    const DWORD length = GetLongPathNameW(path.c_str(), resolved, MAX_PATH + 1);
+    return length > 0 && length <= MAX_PATH ? std::wstring(resolved, length) : path;
+}
+
+// Whether two paths name the same file, however each is spelt: in short or
+// long form, in any case.
 bool SamePath(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
-                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+    const std::wstring one = Resolved(a), other = Resolved(b);
+    return CompareStringOrdinal(one.c_str(), static_cast<int>(one.size()), other.c_str(),
+                                static_cast<int>(other.size()), TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace
 
 WallpaperApply ApplyWallpaper(const FilePath& path) {
-    const bool styled = SetStretchedStyle();
+    // Under a wallpaper policy every write succeeds and the desktop still
+    // shows the administrator's picture: as locked as refused style values.
+    const bool styled = SetStretchedStyle() && !WallpaperIsSetByPolicy();
     if (!SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, const_cast<wchar_t*>(path.c_str()),
                                SPIF_UPDATEINIFILE | SPIF_SENDCHANGE))
         return WallpaperApply::Refused;

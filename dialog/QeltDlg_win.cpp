@@ -21,10 +21,16 @@ constexpr wchar_t NotEightDigitsMessage[] =
 constexpr wchar_t NotARealDateMessage[] =
     L"这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。";
 constexpr wchar_t BusyMessage[] = L"另一个窗口正在开始或停止，请稍后再试。";
+constexpr wchar_t NotAtUserLevelMessage[] =
+    L"本程序正以管理员身份或其他账户运行，无法以你的普通权限启动壁纸程序，壁纸格子没有开始。请关闭本窗口，以普通方式（不要“以管理员身份运行”）打开本程序后再点“开始”。";
 constexpr wchar_t SettingNotStoredMessage[] = L"无法保存出生日期，壁纸格子没有开始。";
 constexpr wchar_t RunnerNotEndedMessage[] = L"无法结束正在运行的壁纸程序，请稍后再试。";
+constexpr wchar_t RunnersNotSeenMessage[] =
+    L"无法查看正在运行的壁纸程序，不知道它是否已经结束，壁纸格子没有改变。请稍后再试。";
 constexpr wchar_t CopyNotInstalledMessage[] =
     L"无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。";
+constexpr wchar_t CopyNotStartedMessage[] =
+    L"已把本程序复制到“启动”文件夹，但无法运行它，壁纸格子没有开始。";
 constexpr wchar_t CopyNotReplacedMessage[] =
     L"无法替换“启动”文件夹中的程序副本，可能有其他程序正在使用它。已重新运行原来的副本，壁纸格子照常更新。";
 constexpr wchar_t CopyHeldOpenMessage[] =
@@ -32,12 +38,23 @@ constexpr wchar_t CopyHeldOpenMessage[] =
 constexpr wchar_t CopyNotRemovedMessage[] =
     L"无法删除“启动”文件夹中的程序副本，下次登录时它还会运行。";
 
+constexpr wchar_t CopyTurnedOffMessage[] =
+    L"壁纸格子已经开始，但“启动”项 vornrun.exe 已被关闭，下次登录时它不会自动运行。请在任务管理器的“启动”页（Windows 11 中为“启动应用”）选中 vornrun.exe，点击“启用”。";
+
+constexpr wchar_t WallpaperLockedMessage[] =
+    L"壁纸格子程序已经运行，但桌面壁纸被系统策略锁定（由管理员设定），Windows 不会显示壁纸格子。请联系管理员。";
+
 // The birth date is stored as bytes, as copies already installed read it.
 constexpr wchar_t DefaultBirthDate[] = L"19800812";
 
-// Posted by a Start or Stop's thread when it has ended; wParam is its
-// ControlOutcome.
+// Posted by a Start or Stop's thread when it has ended, so that the dialog
+// knows at once.
 constexpr UINT WM_TURN_ENDED = WM_APP + 1;
+// While a turn runs, the dialog also looks at its thread this often: a
+// posted message can be lost (a full queue, a hook), a timer's message is
+// made anew whenever the queue is empty.
+constexpr UINT_PTR TurnTimer = 1;
+constexpr UINT TurnTimerMs = 250;
 
 // What the template must hold, in its order; a changed template ends the
 // dialog before it does anything.
@@ -55,12 +72,17 @@ const wchar_t* FailureMessage(orvane::ControlOutcome outcome) {
     switch (outcome) {
     case orvane::ControlOutcome::Done: break;
     case orvane::ControlOutcome::Busy: return BusyMessage;
+    case orvane::ControlOutcome::NotAtUserLevel: return NotAtUserLevelMessage;
     case orvane::ControlOutcome::SettingNotStored: return SettingNotStoredMessage;
     case orvane::ControlOutcome::RunnerNotEnded: return RunnerNotEndedMessage;
+    case orvane::ControlOutcome::RunnersNotSeen: return RunnersNotSeenMessage;
     case orvane::ControlOutcome::CopyNotInstalled: return CopyNotInstalledMessage;
+    case orvane::ControlOutcome::CopyNotStarted: return CopyNotStartedMessage;
     case orvane::ControlOutcome::CopyNotReplaced: return CopyNotReplacedMessage;
     case orvane::ControlOutcome::CopyHeldOpen: return CopyHeldOpenMessage;
     case orvane::ControlOutcome::CopyNotRemoved: return CopyNotRemovedMessage;
+    case orvane::ControlOutcome::CopyTurnedOff: return CopyTurnedOffMessage;
+    case orvane::ControlOutcome::WallpaperLocked: return WallpaperLockedMessage;
     }
     return nullptr;
 }
@@ -86,6 +108,7 @@ BEGIN_MESSAGE_MAP(CQeltDlg, CDialog)
     ON_BN_CLICKED(IDC_START, OnStart)
     ON_BN_CLICKED(IDC_STOP, OnStop)
     ON_MESSAGE(WM_TURN_ENDED, OnTurnEnded)
+    ON_MESSAGE(WM_TIMER, OnTurnTimer)
 END_MESSAGE_MAP()
 
 bool CQeltDlg::TemplateIsIntact() const {
@@ -167,30 +190,43 @@ void CQeltDlg::BeginTurn(bool start, const char* birthDate) {
     turn_.Reset(CreateThread(nullptr, 0, RunTurn, this, 0, nullptr));
     if (!turn_) {
         // No thread to spare: the turn runs here, the dialog held up meanwhile.
-        OnTurnEnded(static_cast<WPARAM>(start ? orvane::StartRunner(birthDate) : orvane::StopRunner()), 0);
+        turnOutcome_ = start ? orvane::StartRunner(birthDate) : orvane::StopRunner();
+        EndTurn();
         return;
     }
     EnableTurnButtons(false);
+    SetTimer(m_hWnd, TurnTimer, TurnTimerMs, nullptr);
 }
 
-// Reads only what BeginTurn set before the thread started; the dialog
+// Reads only what BeginTurn set before the thread started, and writes only
+// its outcome, which the dialog reads once the thread has ended; the dialog
 // waits for the thread before it goes.
 DWORD WINAPI CQeltDlg::RunTurn(void* dialog) {
-    const auto* self = static_cast<const CQeltDlg*>(dialog);
-    const orvane::ControlOutcome outcome =
+    auto* self = static_cast<CQeltDlg*>(dialog);
+    self->turnOutcome_ =
         self->turnStarts_ ? orvane::StartRunner(self->turnBirthDate_.c_str()) : orvane::StopRunner();
-    PostMessageW(self->m_hWnd, WM_TURN_ENDED, static_cast<WPARAM>(outcome), 0);
+    PostMessageW(self->m_hWnd, WM_TURN_ENDED, 0, 0);
     return 0;
 }
 
-LRESULT CQeltDlg::OnTurnEnded(WPARAM outcome, LPARAM) {
-    if (turn_) WaitForSingleObject(turn_.Get(), INFINITE);
+LRESULT CQeltDlg::OnTurnEnded(WPARAM, LPARAM) {
+    // Posted just before the thread returns.
+    if (turn_ && WaitForSingleObject(turn_.Get(), INFINITE) == WAIT_OBJECT_0) EndTurn();
+    return 0;
+}
+
+LRESULT CQeltDlg::OnTurnTimer(WPARAM timer, LPARAM) {
+    if (timer == TurnTimer && turn_ && WaitForSingleObject(turn_.Get(), 0) == WAIT_OBJECT_0) EndTurn();
+    return 0;
+}
+
+// The turn's thread has ended, or there was none.
+void CQeltDlg::EndTurn() {
+    KillTimer(m_hWnd, TurnTimer);
     turn_.Reset();
     EnableTurnButtons(true);
-    if (const wchar_t* failure = FailureMessage(static_cast<orvane::ControlOutcome>(outcome)))
-        AfxMessageBox(failure, MB_OK);
+    if (const wchar_t* failure = FailureMessage(turnOutcome_)) AfxMessageBox(failure, MB_OK);
     if (endAfterTurn_) EndDialog(*endAfterTurn_);
-    return 0;
 }
 
 void CQeltDlg::EnableTurnButtons(bool enable) {

@@ -8,8 +8,9 @@ class CWnd;
 
 // The application object. Exactly one is constructed, globally, before
 // WinMain runs; WinMain hands it the instance and calls InitInstance. When
-// InitInstance returns, the process ends: Orvane has no message loop of its
-// own (the dialog runs modally, the runner never returns).
+// InitInstance returns, the process ends: WinMain runs no message loop, as
+// each role runs its own within InitInstance (the dialog modally; the
+// runner's cycle, beside its notices thread's loop, until the session ends).
 class CWinApp {
 public:
     CWinApp();

@@ -12,7 +12,7 @@
 # It starts the fastest build this machine runs: the PE32 where it executes
 # 32-bit code, else the x86-64 build of the same sources.
 # ORVANE_WINE_BUILD=pe32 asks for the PE32 anywhere (emulated by qemu-i386
-# where it must be: a minute or so to start), ORVANE_WINE_BUILD=x86-64 for
+# where it must be: a few seconds to start), ORVANE_WINE_BUILD=x86-64 for
 # the x86-64 build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -80,7 +80,7 @@ session_start 1366 768
 wine "$helpers/runner_probe.exe" setwallpaper "" >/dev/null 2>&1
 wine_product "$exe" >/dev/null 2>&1 &
 disown -a
-# Emulated, the dialog takes a minute or so to open; the driver's waits
+# Emulated, the dialog takes a few seconds to open; the driver's waits
 # stretch with ORVANE_WAIT_SCALE.
 driver wait >/dev/null || die "the dialog did not open"
 type_date "$birth_date"

@@ -123,6 +123,11 @@ home_page_opens_in_the_browser() {
 stop_ends_the_runner_and_clears() {
     fresh_dialog_session
     started_through_dialog 19900101
+    # The screen's top left corner, away from the dialog: the grid's colours
+    # while it is the wallpaper, one plain colour once Stop has cleared it
+    # (announced to no window: the desktop repaints by itself, at once).
+    corner_colours() { screenshot "$1" >/dev/null; identify -format %k "$ORVANE_ARTIFACTS/$1.png[300x150+0+0]"; }
+    wait_until 5 eval '[ "$(corner_colours before-stop)" -gt 1 ]' || fail "the desktop shows no grid before Stop"
     local exits="$ORVANE_WINE_STATE/exit-codes"
     rm -f "$exits"
     wine "$ORVANE_DRIVER" exit-codes "$(patient 10)" >"$exits" 2>/dev/null &
@@ -134,6 +139,7 @@ stop_ends_the_runner_and_clears() {
     wait_until 5 eval '[ ! -e "$(startup_copy)" ]' || fail "the Startup copy is still there"
     driver settle || fail "Stop did not return"
     check_eq "wallpaper" "" "$(wallpaper)"
+    check_eq "colours in the desktop's corner once Stop returned" 1 "$(corner_colours stopped)"
     check_eq "runners" 0 "$(runners)"
     check_eq "setting kept" 19900101 "$(setting)"
     look after-stop
@@ -244,6 +250,40 @@ start_and_stop_say_what_failed() {
     check_eq "message of Stop" "无法删除“启动”文件夹中的程序副本，下次登录时它还会运行。" "$(driver messagebox)"
     dismiss_message_box
     close_dialog
+}
+
+# What Windows does with the grid, Start says as it starts it: a Startup
+# entry that the user turned off in Task Manager (left so), a policy that
+# keeps the administrator's wallpaper.
+start_says_what_windows_does_with_the_grid() {
+    fresh_dialog_session
+    local approved='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\StartupFolder'
+    local turned_off=030000001779BD0117D9D101
+    local policies='HKCU\Software\Microsoft\Windows\CurrentVersion\Policies\System'
+    # The session's prefix keeps what an earlier run of this scenario set.
+    wine reg delete "$policies" /v Wallpaper /f >/dev/null 2>&1
+    wine reg add "$approved" /v vornrun.exe /t REG_BINARY /d "$turned_off" /f >/dev/null 2>&1 || die "could not turn the entry off"
+    open_dialog
+    click $IDC_START
+    check_eq "message of Start, the entry turned off" \
+        "壁纸格子已经开始，但“启动”项 vornrun.exe 已被关闭，下次登录时它不会自动运行。请在任务管理器的“启动”页（Windows 11 中为“启动应用”）选中 vornrun.exe，点击“启用”。" \
+        "$(driver messagebox)"
+    dismiss_message_box
+    picture_is_wallpaper
+    check_eq "runners" 1 "$(runners)"
+    check_eq "the user's choice" "$turned_off" "$(reg_value "$approved" vornrun.exe)"
+
+    wine reg add "$policies" /v Wallpaper /t REG_SZ /d 'C:\Windows\admin.bmp' /f >/dev/null 2>&1 ||
+        die "could not set the policy"
+    click $IDC_START
+    check_eq "message of Start, a wallpaper policy" \
+        "壁纸格子程序已经运行，但桌面壁纸被系统策略锁定（由管理员设定），Windows 不会显示壁纸格子。请联系管理员。" \
+        "$(driver messagebox)"
+    dismiss_message_box
+    check_eq "runners" 1 "$(runners)"
+    close_dialog
+    wine reg delete "$policies" /v Wallpaper /f >/dev/null 2>&1
+    wine reg delete "$approved" /v vornrun.exe /f >/dev/null 2>&1
 }
 
 # hold_startup_copy HOW: runner_probe holds the Startup copy open (HOW is
@@ -397,6 +437,7 @@ run_scenarios \
     two_dialogs_start_one_runner \
     hangul_startup_folder_takes_the_copy \
     start_and_stop_say_what_failed \
+    start_says_what_windows_does_with_the_grid \
     a_start_that_cannot_replace_the_copy_runs_it_again \
     a_start_with_the_copy_held_unshared_leaves_the_grid \
     a_changed_template_ends_at_once \

@@ -352,10 +352,42 @@ a_deleted_picture_comes_back() {
     driver wallpaper "$image_win" || fail "wallpaper is '$(wallpaper)'"
 }
 
+# Where a policy keeps the administrator's wallpaper, the runner says so
+# once, as where the desktop's settings are locked, and goes on drawing.
+a_wallpaper_policy_is_said_once() {
+    fresh_session 1366 768
+    wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Policies\System' /v Wallpaper /t REG_SZ \
+        /d 'C:\Windows\admin.bmp' /f >/dev/null 2>&1 || die "could not set the policy"
+    start_runner
+    wait_until 10 test -f "$(unix_temp)/Orvane.bmp" || die "no Orvane.bmp"
+    wait_until 10 eval '[ "$(probe messageboxes)" == 1 ]' || fail "nothing said of the policy"
+    check_eq "the message" "桌面设置被锁定，无法设置壁纸" "$(probe messagetext)"
+    check_picture 1366x768 "$lived_today"
+}
+
+# Given the temporary folder in its short form, the runner names its
+# picture in the long form, and a minute later finds the wallpaper its own:
+# no second apply, no second announcement.
+a_short_temporary_folder_is_named_long() {
+    fresh_session 1366 768
+    local long_win='C:\a long temporary folder' short_win
+    mkdir -p "$(unix_drive_c)/a long temporary folder"
+    short_win=$(probe shortpath "$long_win") || die "no short form of '$long_win'"
+    [ "$short_win" != "$long_win" ] || die "'$long_win' has no other short form"
+    echo "the temporary folder given as $short_win"
+    set_temp_folder "$short_win"
+    start_listening "$(a_cycle_seconds)" short-temp-broadcasts
+    start_runner
+    wait_until 10 eval '[ "$(wallpaper)" == "$long_win\\Orvane.bmp" ]' || fail "wallpaper is '$(wallpaper)', not in $long_win"
+    wait "$listener"
+    check_eq "wallpaper announcements in the first minute and more" 1 "$(announcements short-temp-broadcasts)"
+}
+
 # Those that wait for the runner's minute, or listen for a while.
 IDLE_SECONDS=([a_morning_turns_the_day_before_in_place]=45 [a_late_hangul_temporary_folder]=150
     [a_deleted_picture_comes_back]=90 [the_setting_read_in_any_code_page]=60
-    [planted_dlls_are_never_loaded]=45 [a_damage_behind_a_restored_time_is_repaired]=90)
+    [planted_dlls_are_never_loaded]=45 [a_damage_behind_a_restored_time_is_repaired]=90
+    [a_short_temporary_folder_is_named_long]=90)
 EMULATED_SCENARIOS=(draws_on_1366x768 a_deleted_picture_comes_back)
 run_scenarios \
     draws_on_1366x768 \
@@ -370,4 +402,6 @@ run_scenarios \
     the_setting_read_in_any_code_page \
     planted_dlls_are_never_loaded \
     a_late_hangul_temporary_folder \
-    a_deleted_picture_comes_back
+    a_deleted_picture_comes_back \
+    a_wallpaper_policy_is_said_once \
+    a_short_temporary_folder_is_named_long

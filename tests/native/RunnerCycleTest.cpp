@@ -8,6 +8,7 @@
 #include <fstream>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "files/FileOps.h"
@@ -27,8 +28,9 @@ enum class Call { Screen, LivedDays, WallpaperIsOurs, Apply, Show, Dismiss };
 
 // The system as a cycle sees it: a screen, a clock and a desktop of the
 // test's making (the picture file is real, and the cycle's own). Any one
-// call can be made to throw std::bad_alloc, as when memory runs short
-// inside it.
+// call can be made to throw std::bad_alloc once, as when memory runs short
+// inside it, or a std::length_error every time, as a fault of the code
+// would.
 class FakePlatform final : public CyclePlatform {
 public:
     ScreenSize Screen() override { return Made(Call::Screen, screen); }
@@ -65,13 +67,15 @@ public:
     // The file the desktop was last asked whether it shows.
     FilePath askedAbout;
     bool noticeShown = false;
-    // The call that throws, the next time it is made.
+    // The call that throws, the next time it is made, or every time.
     std::optional<Call> throwing;
+    bool throwsEveryTime = false;
 
 private:
     template <class T>
     T Made(Call call, T result) {
         if (throwing == call) {
+            if (throwsEveryTime) throw std::length_error("no such picture");
             throwing.reset();
             throw std::bad_alloc();
         }
@@ -375,6 +379,31 @@ TEST_F(RunnerCycleTest, AnAllocationFailureInAnyCallEndsThatCycleOnly) {
         cycle.Run(platform);
         EXPECT_EQ(platform.applies, applies) << "an apply is still owed";
     }
+}
+
+// A cycle that throws every time, for whatever reason, is not silent for
+// ever: the third in a row shows the notice, and the first that finishes
+// takes it away and shows the picture.
+TEST_F(RunnerCycleTest, ACycleThatThrowsEveryTimeIsToldAsAMissingPicture) {
+    platform_.throwing = Call::LivedDays;
+    platform_.throwsEveryTime = true;
+    for (int minute = 1; minute <= 4; ++minute) {
+        SCOPED_TRACE(testing::Message() << "minute " << minute);
+        EXPECT_NO_THROW(Run());
+        EXPECT_EQ(platform_.noticeShown, minute >= 3);
+        EXPECT_EQ(platform_.applies, 0);
+    }
+
+    platform_.throwing.reset();
+    Run();
+    ExpectPictureShown();
+    EXPECT_EQ(platform_.applies, 1);
+
+    // Two failures after a cycle that finished are not three in a row.
+    platform_.throwing = Call::WallpaperIsOurs;
+    Run();
+    Run();
+    EXPECT_FALSE(platform_.noticeShown);
 }
 
 }  // namespace

@@ -117,6 +117,45 @@ TEST_F(ControlDialogTest, ClosedWhileItWaitsTheDialogClosesOnceTheTurnHasEnded) 
     EXPECT_EQ(L"", CurrentWallpaper()) << "Stop did not run";
 }
 
+// Counts the messages that it takes from the dialog's thread before the
+// dialog sees them: those that a Start or Stop's thread posts as it ends.
+std::atomic<int> droppedTurnEnds{0};
+LRESULT CALLBACK DropTurnEnded(int code, WPARAM removed, LPARAM message) {
+    auto* taken = reinterpret_cast<MSG*>(message);
+    if (code == HC_ACTION && removed == PM_REMOVE && taken->message == WM_APP + 1) {
+        taken->message = WM_NULL;
+        ++droppedTurnEnds;
+    }
+    return CallNextHookEx(nullptr, code, removed, message);
+}
+
+// The message that a turn's thread posts as it ends is lost: the dialog
+// still learns from the thread that the turn ended, takes Start and Stop
+// again and can be closed.
+TEST_F(ControlDialogTest, ATurnWhoseEndingMessageIsLostEndsAllTheSame) {
+    ASSERT_TRUE(otherDialogsTurn_);
+    SetWallpaper(L"C:\\marker.bmp");
+    const RunningDialog dialog;
+    ASSERT_TRUE(dialog.Window());
+    struct Hook {
+        HHOOK handle;
+        ~Hook() { UnhookWindowsHookEx(handle); }
+    } const hook{SetWindowsHookExW(WH_GETMESSAGE, DropTurnEnded, nullptr,
+                                   GetWindowThreadProcessId(dialog.Window(), nullptr))};
+    ASSERT_TRUE(hook.handle);
+    droppedTurnEnds = 0;
+    ASSERT_TRUE(dialog.Click(IDC_STOP));
+    otherDialogsTurn_.Reset();
+
+    EXPECT_TRUE(WaitUntil(10000, [&] { return dialog.TurnButtonsEnabled(); }))
+        << "the dialog waits for a turn that has ended";
+    EXPECT_EQ(1, droppedTurnEnds.load());
+    EXPECT_EQ(L"", CurrentWallpaper()) << "Stop did not run";
+    EXPECT_TRUE(dialog.MessageBoxes().empty());
+    PostMessageW(dialog.Window(), WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(dialog.Ended(IDCANCEL, Patient(5000)));
+}
+
 // The field's ES_NUMBER filters what is typed, not what is pasted or set:
 // Start itself refuses every text but eight ASCII digits of a real date,
 // tells why, and stores nothing. Refused before it waits for its turn, which

@@ -45,7 +45,7 @@
 #include <string>
 #include <vector>
 
-#include "control/RunnerProcess_win.h"
+#include "tests/win/ListedRunners.h"
 #include "framework/Unique_win.h"
 #include "res/resource.h"
 #include "tests/win/BitmapPixels.h"
@@ -151,7 +151,7 @@ bool RunnersEnd(DWORD withinMs) {
     for (;;) {
         std::vector<orvane::UniqueHandle> running;
         std::vector<HANDLE> handles;
-        for (DWORD id : orvane::FindRunners()) {
+        for (DWORD id : ListedRunners()) {
             // A runner gone since the snapshot has no identifier left to open.
             orvane::UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, id));
             if (!process) continue;
@@ -171,7 +171,7 @@ bool RunnersEnd(DWORD withinMs) {
 int PrintExitCodes(DWORD withinMs) {
     std::vector<orvane::UniqueHandle> runners;
     std::vector<HANDLE> handles;
-    for (DWORD id : orvane::FindRunners()) {
+    for (DWORD id : ListedRunners()) {
         orvane::UniqueHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
         if (!process) continue;
         handles.push_back(process.Get());
@@ -278,7 +278,7 @@ int RunWithoutDialog(const std::vector<std::wstring>& arguments) {
                    ? 0
                    : 1;
     if (command == L"runners") {
-        std::printf("%zu\n", orvane::FindRunners().size());
+        std::printf("%zu\n", ListedRunners().size());
         return 0;
     }
     if (command == L"runners-ended") return RunnersEnd(Patient(DialogIdleMs)) ? 0 : 1;

@@ -1,7 +1,8 @@
 // The runner-control tests install *this* executable into the Startup folder
 // when they test a successful install, so that a copy named "vornrun.exe"
 // (in any case) is a harmless stand-in process: it waits and ends, instead
-// of running the tests again. Given "--unendable DENIED RELEASE", it denies
+// of running the tests again; it records its current folder in a file
+// beside it. Given "--unendable DENIED RELEASE", it denies
 // everyone the right to end it, sets the event named DENIED and ends once
 // the event named RELEASE is set. Whatever the tests start ends with them.
 #include <windows.h>
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "framework/Unique_win.h"
 #include "tests/win/ChildProcess.h"
@@ -45,6 +47,23 @@ int RunUnendable(const char* deniedEvent, const char* releaseEvent) {
     return 0;
 }
 
+// Writes this process's current folder, as UTF-16, into the file beside it
+// named as it is with ".folder" added: where a runner started works. Its
+// starter may be another process (the desktop's shell), whose environment
+// it has.
+void RecordCurrentFolder(const wchar_t* self) {
+    wchar_t folder[MAX_PATH] = {};
+    const DWORD folderLength = GetCurrentDirectoryW(MAX_PATH, folder);
+    const std::wstring record = std::wstring(self) + L".folder", staged = record + L".part";
+    {
+        const orvane::UniqueFile file(
+            CreateFileW(staged.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        DWORD written = 0;
+        WriteFile(file.Get(), folder, folderLength * sizeof(wchar_t), &written, nullptr);
+    }
+    MoveFileExW(staged.c_str(), record.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,6 +71,9 @@ int main(int argc, char** argv) {
     GetModuleFileNameA(nullptr, self, MAX_PATH);
     if (lstrcmpiA(PathFindFileNameA(self), "vornrun.exe") == 0) {
         if (argc == 4 && std::strcmp(argv[1], "--unendable") == 0) return RunUnendable(argv[2], argv[3]);
+        wchar_t wideSelf[MAX_PATH] = {};
+        GetModuleFileNameW(nullptr, wideSelf, MAX_PATH);
+        RecordCurrentFolder(wideSelf);
         Sleep(StandInLifetimeMs);
         return 0;
     }

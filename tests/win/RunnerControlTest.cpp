@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "control/DesktopShellLaunch_win.h"
+#include "control/Elevation_win.h"
 #include "control/RunnerControl_win.h"
 #include "control/RunnerProcess_win.h"
 #include "control/StartupCopy_win.h"
@@ -19,6 +23,8 @@
 #include "tests/support/Patience_win.h"
 #include "tests/win/ChildProcess.h"
 #include "tests/win/DesktopValueWait.h"
+#include "tests/win/ImportPatch.h"
+#include "tests/win/ListedRunners.h"
 #include "tests/win/RegistryValueGuard.h"
 #include "tests/win/TestFolder.h"
 #include "tests/win/UnwritableCurrentUser.h"
@@ -29,8 +35,8 @@ namespace orvane {
 
 // Names an outcome in failure messages.
 void PrintTo(ControlOutcome outcome, std::ostream* out) {
-    constexpr const char* names[] = {"Done", "Busy", "SettingNotStored", "RunnerNotEnded", "CopyNotInstalled",
-                                     "CopyNotReplaced", "CopyHeldOpen", "CopyNotRemoved"};
+    constexpr const char* names[] = {"Done", "Busy", "NotAtUserLevel", "SettingNotStored", "RunnerNotEnded", "RunnersNotSeen", "CopyNotInstalled", "CopyNotStarted",
+                                     "CopyNotReplaced", "CopyHeldOpen", "CopyNotRemoved", "CopyTurnedOff", "WallpaperLocked"};
     *out << names[static_cast<int>(outcome)];
 }
 
@@ -97,7 +103,7 @@ bool WallpaperBecomes(const std::wstring& expected) {
 
 // Whether `count` runners are listed, once a runner just started is.
 bool RunnersBecome(std::size_t count) {
-    return WaitUntil(5000, [count] { return FindRunners().size() == count; });
+    return WaitUntil(5000, [count] { return ListedRunners().size() == count; });
 }
 
 class RunnerControlTest : public ::testing::Test {
@@ -107,10 +113,10 @@ protected:
         // An empty path would be taken for the wallpaper cleared below.
         ASSERT_FALSE(ImageFile().empty()) << "no path for the picture";
         WriteBirthDateSetting("19800121");
-        ASSERT_EQ(std::vector<DWORD>{}, FindRunners()) << "a runner is left from elsewhere";
+        ASSERT_EQ(std::vector<DWORD>{}, ListedRunners()) << "a runner is left from elsewhere";
         SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, const_cast<char*>(""), SPIF_UPDATEINIFILE);
     }
-    void TearDown() override { EXPECT_TRUE(EndRunners()); }
+    void TearDown() override { EXPECT_EQ(RunnersEnd::NoneLeft, EndRunners()); }
 
     // The runner copy in the Startup folder; the folder's name has a space,
     // as the usual one's ("Start Menu") has.
@@ -138,10 +144,10 @@ TEST_F(RunnerControlTest, ARunnerIsAProcessOfExactlyTheRunnersFileName) {
     const ChildProcess upper(CopyAs(OwnPath(), L"upper", L"VORNRUN.EXE"));
     const ChildProcess capital(CopyAs(OwnPath(), L"capital", L"Vornrun.exe"));
     ASSERT_TRUE(lower.Listed(5000) && upper.Listed(5000) && capital.Listed(5000));
-    EXPECT_EQ(std::vector<DWORD>{lower.Id()}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{lower.Id()}, ListedRunners());
 
     // EndRunners returns once what it ended is gone.
-    EXPECT_TRUE(EndRunners());
+    EXPECT_EQ(RunnersEnd::NoneLeft, EndRunners());
     EXPECT_TRUE(lower.Ends(0));
     EXPECT_FALSE(upper.Ends(0)) << "VORNRUN.EXE was ended";
     EXPECT_FALSE(capital.Ends(0)) << "Vornrun.exe was ended";
@@ -153,16 +159,16 @@ TEST_F(RunnerControlTest, EndRunnersEndsEveryRunnerAndReturnsOnceTheyAreGone) {
     ASSERT_TRUE(real && standIn.Listed(5000));
     ASSERT_TRUE(WallpaperBecomes(ImageFile())) << "the runner did not draw";
     ASSERT_FALSE(real.Ends(0)) << "the runner ended by itself";
-    ASSERT_EQ(2u, FindRunners().size());
+    ASSERT_EQ(2u, ListedRunners().size());
 
-    EXPECT_TRUE(EndRunners());
+    EXPECT_EQ(RunnersEnd::NoneLeft, EndRunners());
     for (const ChildProcess* runner : {&real, &standIn}) {
         EXPECT_TRUE(runner->Ends(0));
         EXPECT_EQ(4u, runner->ExitCode());
     }
-    EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
 
-    EXPECT_TRUE(EndRunners()) << "with none left";
+    EXPECT_EQ(RunnersEnd::NoneLeft, EndRunners()) << "with none left";
 }
 
 // By hand and by the Startup copy at the same moment: both are created
@@ -183,11 +189,11 @@ TEST_F(RunnerControlTest, OfTwoRunnersStartedAtOnceOneEndsAtOnce) {
     EXPECT_EQ(0u, second.ExitCode());
     EXPECT_TRUE(WallpaperBecomes(ImageFile())) << "wallpaper: " << DesktopValue(L"Wallpaper");
     EXPECT_FALSE(first.Ends(0));
-    EXPECT_EQ(std::vector<DWORD>{first.Id()}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{first.Id()}, ListedRunners());
 
     EXPECT_EQ(ControlOutcome::Done, StopRunner());
     EXPECT_TRUE(first.Ends(0));
-    EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
     EXPECT_FALSE(Exists(StartupCopy()));
     EXPECT_EQ(L"", DesktopValue(L"Wallpaper"));
 }
@@ -202,7 +208,7 @@ TEST_F(RunnerControlTest, TheRoleIsFreeTheMomentItsRunnerIsEnded) {
     // the one every version's runner claims.
     const UniqueHandle opened(OpenMutexW(SYNCHRONIZE, FALSE, L"Local\\OrvaneRunner"));
     ASSERT_TRUE(opened);
-    ASSERT_TRUE(EndRunners());
+    ASSERT_EQ(RunnersEnd::NoneLeft, EndRunners());
     ASSERT_TRUE(ended.Ends(0));
     UniqueOwnedMutex claimed = ClaimRunnerRole();
     EXPECT_TRUE(claimed);
@@ -233,9 +239,9 @@ TEST_F(RunnerControlTest, InstallsIntoAndRemovesFromAStartupFolderWithHangulInIt
     EXPECT_TRUE(SameBytes(OwnPath(), copy)) << "the copy is not this program";
     EXPECT_FALSE(Exists(StartupCopy())) << "installed into the folder of before";
     ASSERT_TRUE(LaunchRunnerCopy());
-    EXPECT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
+    EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
 
-    EXPECT_TRUE(EndRunners());
+    EXPECT_EQ(RunnersEnd::NoneLeft, EndRunners());
     EXPECT_TRUE(RemoveRunnerCopy());
     EXPECT_FALSE(Exists(copy));
 }
@@ -248,14 +254,14 @@ TEST_F(RunnerControlTest, StartReplacesARunningCopyThatInstallingAloneCannotOver
     // The copy is in use: it stays, and no second runner starts.
     EXPECT_FALSE(InstallRunnerCopy());
     EXPECT_TRUE(SameBytes(OrvaneExe(), StartupCopy())) << "the copy in use changed";
-    EXPECT_EQ(std::vector<DWORD>{running.Id()}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{running.Id()}, ListedRunners());
 
     EXPECT_EQ(ControlOutcome::Done, StartRunner("19800121"));
     EXPECT_TRUE(running.Ends(0));
     EXPECT_EQ(4u, running.ExitCode());
     EXPECT_TRUE(SameBytes(OwnPath(), StartupCopy())) << "the copy is not this program";
-    ASSERT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
-    const std::vector<DWORD> fresh = FindRunners();
+    ASSERT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
+    const std::vector<DWORD> fresh = ListedRunners();
     EXPECT_NE(running.Id(), fresh[0]);
 }
 
@@ -269,7 +275,7 @@ TEST_F(RunnerControlTest, TwoStartsAtOnceBothSucceedAndLeaveOneRunner) {
 
     EXPECT_EQ(ControlOutcome::Done, outcomes[0]);
     EXPECT_EQ(ControlOutcome::Done, outcomes[1]);
-    EXPECT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
+    EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
     EXPECT_TRUE(SameBytes(OwnPath(), StartupCopy())) << "the copy is not this program";
 }
 
@@ -284,13 +290,13 @@ TEST_F(RunnerControlTest, StartStoresTheDateOnlyOnceItHasTheTurn) {
     // a store out of turn would have come.
     Sleep(500);
     EXPECT_EQ(L"19800121", ReadBirthDateSetting()) << "stored while another had the turn";
-    EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
 
     otherDialog.Reset();
     start.join();
     EXPECT_EQ(ControlOutcome::Done, outcome);
     EXPECT_EQ(L"19900101", ReadBirthDateSetting());
-    EXPECT_EQ(1u, FindRunners().size());
+    EXPECT_EQ(1u, ListedRunners().size());
 }
 
 TEST_F(RunnerControlTest, StartThatCannotStoreTheDateStartsNothing) {
@@ -302,7 +308,7 @@ TEST_F(RunnerControlTest, StartThatCannotStoreTheDateStartsNothing) {
     }
     EXPECT_EQ(L"19800121", ReadBirthDateSetting());
     EXPECT_FALSE(running.Ends(0)) << "the runner of the stored date was ended";
-    EXPECT_EQ(std::vector<DWORD>{running.Id()}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{running.Id()}, ListedRunners());
     EXPECT_FALSE(Exists(StartupCopy()));
 }
 
@@ -355,7 +361,7 @@ TEST_F(RunnerControlTest, StartAndStopWaitBrieflyForACopyThatIsHeldOpen) {
         SCOPED_TRACE(c.what);
         for (const bool start : {true, false}) {
             SCOPED_TRACE(start ? "Start" : "Stop");
-            ASSERT_TRUE(EndRunners());
+            ASSERT_EQ(RunnersEnd::NoneLeft, EndRunners());
             ASSERT_TRUE(CopyFileW(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
             const HeldOpen held(StartupCopy(), c.heldMs);
             ASSERT_TRUE(held.Held());
@@ -395,8 +401,8 @@ TEST_F(RunnerControlTest, StartThatCannotReplaceTheCopyRunsTheCopyInPlaceAgain) 
     EXPECT_TRUE(running.Ends(0));
     EXPECT_EQ(4u, running.ExitCode());
     EXPECT_TRUE(SameBytes(OrvaneExe(), StartupCopy())) << "the copy in place changed";
-    ASSERT_TRUE(RunnersBecome(1)) << FindRunners().size() << " runners";
-    EXPECT_NE(running.Id(), FindRunners()[0]);
+    ASSERT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
+    EXPECT_NE(running.Id(), ListedRunners()[0]);
     EXPECT_EQ(L"19900101", ReadBirthDateSetting());
     // The runner started again draws the stored date: a new picture.
     EXPECT_TRUE(WaitUntil(10000, [&] { return IdentifyRegularFile(ImageFile()) != drawn; }))
@@ -415,7 +421,7 @@ TEST_F(RunnerControlTest, StartLeavesTheGridRunningWhenAnotherProgramHoldsTheCop
 
     EXPECT_EQ(ControlOutcome::CopyHeldOpen, StartRunner("19900101"));
     EXPECT_FALSE(running.Ends(0)) << "the runner was ended";
-    EXPECT_EQ(std::vector<DWORD>{running.Id()}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{running.Id()}, ListedRunners());
     EXPECT_EQ(L"19800121", ReadBirthDateSetting()) << "stored a date that no runner draws";
 }
 
@@ -437,12 +443,96 @@ TEST_F(RunnerControlTest, ARunnerThatCannotBeEndedFailsStartAndStop) {
     EXPECT_EQ(ControlOutcome::RunnerNotEnded, StartRunner("19800121"));
     EXPECT_FALSE(Exists(StartupCopy())) << "installed beside a runner it could not end";
     EXPECT_EQ(ControlOutcome::RunnerNotEnded, StopRunner());
-    EXPECT_EQ(std::vector<DWORD>{unendable.Id()}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{unendable.Id()}, ListedRunners());
 
     // Once it has ended by itself, nothing is in the way.
     SetEvent(release.Get());
     ASSERT_TRUE(unendable.Ends(Patient(10000)));
     EXPECT_EQ(ControlOutcome::Done, StopRunner());
+}
+
+// What the system answers where the processes cannot be looked at: no
+// snapshot (memory short), or a session that cannot be read.
+HANDLE WINAPI NoSnapshot(DWORD, DWORD) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return INVALID_HANDLE_VALUE;
+}
+BOOL WINAPI RealSessionId(DWORD process, DWORD* session) {
+    using Function = BOOL(WINAPI*)(DWORD, DWORD*);
+    static const auto real =
+        reinterpret_cast<Function>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "ProcessIdToSessionId")));
+    return real(process, session);
+}
+BOOL WINAPI NoSessionReadable(DWORD, DWORD*) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+// This process's session is read; every other one's is refused, or its
+// process is gone.
+template <DWORD Error>
+BOOL WINAPI OnlyOwnSession(DWORD process, DWORD* session) {
+    if (process == GetCurrentProcessId()) return RealSessionId(process, session);
+    SetLastError(Error);
+    return FALSE;
+}
+
+BOOL WINAPI NoProcessCreated(LPCWSTR, LPWSTR, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES, BOOL, DWORD, LPVOID,
+                             LPCWSTR, LPSTARTUPINFOW, LPPROCESS_INFORMATION) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+// Copied, but it would not start (a scanner refuses it, say): said as such,
+// not as a copy that could not be written.
+TEST_F(RunnerControlTest, ACopyThatWouldNotStartIsSaidSo) {
+    {
+        const ImportPatch patch("kernel32.dll", "CreateProcessW", reinterpret_cast<void*>(NoProcessCreated));
+        ASSERT_TRUE(patch);
+        EXPECT_EQ(ControlOutcome::CopyNotStarted, StartRunner("19800121"));
+    }
+    EXPECT_TRUE(SameBytes(OwnPath(), StartupCopy())) << "the copy is not this program";
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
+}
+
+// Not knowing whether a runner runs is not "none runs": Start would start a
+// second one beside the runner it could not see, and Stop would say all is
+// off while it draws on. A runner ended since the snapshot is gone, though.
+TEST_F(RunnerControlTest, ProcessesThatCannotBeLookedAtAreNoAbsenceOfRunners) {
+    const ChildProcess running(CopyAs(OwnPath(), L"running", L"vornrun.exe"));
+    ASSERT_TRUE(running.Listed(5000));
+    const struct {
+        const char* what;
+        const char* function;
+        void* replacement;
+        bool looked;
+    } cases[] = {
+        {"no snapshot", "CreateToolhelp32Snapshot", reinterpret_cast<void*>(NoSnapshot), false},
+        {"no session readable", "ProcessIdToSessionId", reinterpret_cast<void*>(NoSessionReadable), false},
+        {"the runner's session refused", "ProcessIdToSessionId",
+         reinterpret_cast<void*>(OnlyOwnSession<ERROR_ACCESS_DENIED>), false},
+        {"the runner gone since the snapshot", "ProcessIdToSessionId",
+         reinterpret_cast<void*>(OnlyOwnSession<ERROR_INVALID_PARAMETER>), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const ImportPatch patch("kernel32.dll", c.function, c.replacement);
+            ASSERT_TRUE(patch) << "this program does not import " << c.function;
+            const std::optional<std::vector<DWORD>> found = FindRunners();
+            EXPECT_EQ(c.looked, found.has_value());
+            if (c.looked) {
+                EXPECT_EQ(std::vector<DWORD>{}, found.value_or(std::vector<DWORD>{1}));
+            } else {
+                EXPECT_EQ(RunnersEnd::CouldNotLook, EndRunners());
+                EXPECT_EQ(ControlOutcome::RunnersNotSeen, StartRunner("19900101"));
+                EXPECT_FALSE(Exists(StartupCopy())) << "installed beside a runner it could not see";
+                EXPECT_EQ(ControlOutcome::RunnersNotSeen, StopRunner());
+            }
+        }
+        EXPECT_FALSE(running.Ends(0)) << "the runner was ended";
+        EXPECT_EQ(std::vector<DWORD>{running.Id()}, ListedRunners());
+    }
 }
 
 TEST_F(RunnerControlTest, StartAndStopSayWhatTheStartupFolderDidNotAllow) {
@@ -472,7 +562,7 @@ TEST_F(RunnerControlTest, StartAndStopSayWhatTheStartupFolderDidNotAllow) {
         {
             const StartupFolderOverride redirected(folder);
             EXPECT_EQ(c.start, StartRunner("19800121"));
-            EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
+            EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
             EXPECT_EQ(c.stop, StopRunner());
         }
         RemoveDirectoryW((folder + L"\\vornrun.exe").c_str());
@@ -481,29 +571,164 @@ TEST_F(RunnerControlTest, StartAndStopSayWhatTheStartupFolderDidNotAllow) {
     }
 }
 
+// Writes `text` into the stream `stream` of the file at `path`; false where
+// the file system has no such streams.
+bool WriteStream(const std::wstring& path, const wchar_t* stream, const std::string& text) {
+    const UniqueFile file(CreateFileW((path + stream).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    return file && WriteFile(file.Get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+           written == text.size();
+}
+
+bool StreamHolds(const std::wstring& path, const wchar_t* stream, const std::string& text) {
+    return ReadWholeFile(path + stream) == text;
+}
+
+// Whether the volume of the file at `path` keeps named streams of a file;
+// elsewhere "name:stream" may be taken as a file's name of its own.
+bool VolumeKeepsStreams(const std::wstring& path) {
+    wchar_t root[MAX_PATH] = {};
+    DWORD flags = 0;
+    return GetVolumePathNameW(path.c_str(), root, MAX_PATH) &&
+           GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
+           (flags & FILE_NAMED_STREAMS) != 0;
+}
+
+// The current folder that the stand-in runner at `runner` recorded once it
+// started; empty when it told none within a few seconds.
+std::wstring RecordedFolder(const std::wstring& runner) {
+    const std::wstring record = runner + L".folder";
+    if (!WaitUntil(10000, [&] { return Exists(record); })) return L"(none told)";
+    const std::string folder = ReadWholeFile(record);
+    return std::wstring(reinterpret_cast<const wchar_t*>(folder.data()), folder.size() / sizeof(wchar_t));
+}
+
+// A browser marks what it downloads with the zone it came from, in the
+// stream Zone.Identifier; the Startup copy must not carry the mark, or the
+// shell asks before it runs the copy at logon. The runner runs in the
+// Startup folder, not in the folder the dialog was started from.
+TEST_F(RunnerControlTest, TheCopyCarriesNoZoneMarkAndRunsInTheStartupFolder) {
+    constexpr wchar_t Zone[] = L":Zone.Identifier";
+    const std::string mark = "[ZoneTransfer]\r\nZoneId=3\r\n";
+    struct Unmark {
+        std::wstring stream;
+        ~Unmark() { DeleteFileW(stream.c_str()); }
+    } const unmark{OwnPath() + Zone};
+    const bool streams = VolumeKeepsStreams(OwnPath()) && VolumeKeepsStreams(StartupCopy()) &&
+                         WriteStream(OwnPath(), Zone, mark) && StreamHolds(OwnPath(), Zone, mark);
+    if (!streams) std::printf("note: these volumes keep no named streams; the zone mark is not checked\n");
+
+    const TestFolder startedFrom(L"started from");
+    wchar_t before[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, before);
+    SetCurrentDirectoryW(startedFrom.Path().c_str());
+    const ControlOutcome outcome = StartRunner("19800121");
+    SetCurrentDirectoryW(before);
+
+    ASSERT_EQ(ControlOutcome::Done, outcome);
+    EXPECT_TRUE(SameBytes(OwnPath(), StartupCopy())) << "the copy is not this program";
+    if (streams) {
+        SetLastError(0xdeadbeef);
+        EXPECT_EQ(INVALID_HANDLE_VALUE, CreateFileW((StartupCopy() + Zone).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                                    nullptr, OPEN_EXISTING, 0, nullptr))
+            << "the copy carries the zone mark";
+        EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), GetLastError());
+        EXPECT_TRUE(StreamHolds(OwnPath(), Zone, mark)) << "the original lost its mark";
+    }
+    EXPECT_EQ(startup_.Path(), RecordedFolder(StartupCopy()));
+}
+
+// Task Manager's choice, kept by the shell under the copy's file name: a
+// Start that finds the copy turned off starts today's runner, says that no
+// logon will, and leaves the user's choice as it is.
+TEST_F(RunnerControlTest, StartSaysWhenTheUserHasTurnedTheCopyOff) {
+    constexpr char Key[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\StartupFolder";
+    const RegistryValueGuard approved{Key, "vornrun.exe"};
+    const struct {
+        const char* what;
+        std::optional<BYTE> first;  // the first of 12 bytes; nothing for no value
+        ControlOutcome start;
+    } cases[] = {
+        {"never turned off", std::nullopt, ControlOutcome::Done},
+        {"turned on", 0x02, ControlOutcome::Done},
+        {"turned on, as some entries are", 0x06, ControlOutcome::Done},
+        {"turned off", 0x03, ControlOutcome::CopyTurnedOff},
+        {"turned off, as some entries are", 0x07, ControlOutcome::CopyTurnedOff},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BYTE state[12] = {c.first.value_or(0), 0, 0, 0, 0x17, 0x79, 0xBD, 0x01, 0x17, 0xD9, 0xD1, 0x01};
+        RegDeleteKeyValueA(HKEY_CURRENT_USER, Key, "vornrun.exe");
+        if (c.first) {
+            ASSERT_EQ(ERROR_SUCCESS,
+                      RegSetKeyValueA(HKEY_CURRENT_USER, Key, "vornrun.exe", REG_BINARY, state, sizeof state));
+        }
+
+        EXPECT_EQ(c.start, StartRunner("19800121"));
+        EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
+        BYTE after[16] = {};
+        DWORD size = sizeof after;
+        const LSTATUS read = RegGetValueA(HKEY_CURRENT_USER, Key, "vornrun.exe", RRF_RT_REG_BINARY, nullptr, after, &size);
+        if (!c.first) {
+            EXPECT_EQ(ERROR_FILE_NOT_FOUND, read) << "a choice was written";
+            continue;
+        }
+        EXPECT_EQ(ERROR_SUCCESS, read);
+        EXPECT_EQ(sizeof state, size);
+        EXPECT_EQ(0, std::memcmp(state, after, sizeof state)) << "the user's choice changed";
+    }
+}
+
+// Start starts the runner where a policy keeps the administrator's
+// wallpaper, and says that the grid will not show.
+TEST_F(RunnerControlTest, StartSaysWhenAPolicyKeepsTheWallpaper) {
+    const RegistryValueGuard policy{"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System", "Wallpaper"};
+    constexpr wchar_t Picture[] = L"C:\\Windows\\admin.bmp";
+    ASSERT_EQ(ERROR_SUCCESS, RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System",
+                                             L"Wallpaper", REG_SZ, Picture, sizeof Picture));
+    EXPECT_EQ(ControlOutcome::WallpaperLocked, StartRunner("19800121"));
+    EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
+}
+
+// Wine has no elevation for a user to ask for: every program, its desktop's
+// shell too, has an elevated administrator's token, as where elevation is
+// turned off, and Start starts the runner itself. An elevated Start beside
+// an ordinary shell asks the desktop's shell instead, which Wine's desktop
+// answers as Windows' does: the runner starts, in the Startup folder.
+TEST_F(RunnerControlTest, TheDesktopsShellStartsTheRunnerInTheStartupFolder) {
+    EXPECT_EQ(DesktopShell::ThisUsersElevated, SeeDesktopShell()) << "elevated: " << ProcessIsElevated();
+    EXPECT_EQ(RunnerLaunch::Directly, HowToLaunchRunner());
+
+    ASSERT_TRUE(InstallRunnerCopy());
+    ASSERT_TRUE(StartThroughDesktopShell(StartupCopy(), startup_.Path()));
+    EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
+    EXPECT_EQ(startup_.Path(), RecordedFolder(StartupCopy()));
+}
+
 TEST_F(RunnerControlTest, WalksFromOffToInstalledToOnAndBackToOff) {
     ASSERT_EQ(L"", DesktopValue(L"Wallpaper"));
 
     // Off; Stop has nothing to do and nothing goes wrong.
     EXPECT_FALSE(Exists(StartupCopy()));
-    EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
     EXPECT_EQ(ControlOutcome::Done, StopRunner());
 
     // Installed, not running: the copy waits for the next logon.
     ASSERT_TRUE(CopyFileW(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
-    EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
 
     // A logon: the shell starts the Startup copy by its full path.
     const ChildProcess runner(StartupCopy());
     ASSERT_TRUE(runner);
     EXPECT_TRUE(WallpaperBecomes(ImageFile())) << "wallpaper: " << DesktopValue(L"Wallpaper");
-    EXPECT_EQ(std::vector<DWORD>{runner.Id()}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{runner.Id()}, ListedRunners());
 
     // Off again.
     EXPECT_EQ(ControlOutcome::Done, StopRunner());
     EXPECT_TRUE(runner.Ends(0));
     EXPECT_FALSE(Exists(StartupCopy()));
-    EXPECT_EQ(std::vector<DWORD>{}, FindRunners());
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
     EXPECT_EQ(L"", DesktopValue(L"Wallpaper"));
     EXPECT_TRUE(RemoveRunnerCopy()) << "no copy to remove is no failure";
 }

@@ -52,6 +52,17 @@ TEST(ImageFilePath, IsOrvaneBmpInTheTemporaryFolderInAnyScript) {
     EXPECT_EQ(folder.File(L"Orvane.bmp"), *path);
 }
 
+// Given in its short form, the folder is named in its long form, as the
+// desktop may keep it.
+TEST(ImageFilePath, IsInTheLongFormOfTheTemporaryFolder) {
+    TestFolder folder(L"a temporary folder of a long name");
+    wchar_t brief[MAX_PATH] = {};
+    ASSERT_NE(0u, GetShortPathNameW(folder.Path().c_str(), brief, MAX_PATH));
+    ASSERT_NE(folder.Path(), brief) << "no short form here";
+    TempFolderOverride temp(std::wstring(brief) + L"\\");
+    EXPECT_EQ(folder.File(L"Orvane.bmp"), ImageFilePath().value_or(L"(none)"));
+}
+
 TEST(ImageFilePath, IsNothingWhenThePathWouldNotFitMaxPath) {
     {
         TempFolderOverride longest(FolderOfLength(MAX_PATH - 11));

@@ -5,6 +5,7 @@
 //                        in UTF-8 (empty when none is shown)
 //   wallpaper            the profile's wallpaper value, in UTF-8 (any script)
 //   setwallpaper PATH    makes PATH the wallpaper, as another program would
+//   shortpath PATH       the short form of the existing PATH (ASCII only)
 //   broadcasts SECONDS   prints "listening" once its window can hear them,
 //                        then after SECONDS how many wallpaper changes were
 //                        announced to every window (WM_SETTINGCHANGE)
@@ -66,7 +67,7 @@
 #include <string>
 #include <vector>
 
-#include "control/RunnerProcess_win.h"
+#include "tests/win/ListedRunners.h"
 #include "framework/Unique_win.h"
 #include "tests/win/MessageBoxes.h"
 #include "tests/win/WaitUntil.h"
@@ -262,7 +263,7 @@ int ChangeDisplayModes(const std::wstring& sizes, UINT seconds) {
 bool Exists(const wchar_t* path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
 struct RunnerWindowSearch {
-    std::vector<DWORD> runners = orvane::FindRunners();
+    std::vector<DWORD> runners = ListedRunners();
     std::vector<HWND> windows;
 };
 
@@ -317,14 +318,14 @@ int main() {
 
     if (command == L"messageboxes") {
         std::size_t boxes = 0;
-        for (DWORD runner : orvane::FindRunners())
+        for (DWORD runner : ListedRunners())
             boxes += MessageBoxesOf(runner).size();
         std::printf("%zu\n", boxes);
         return 0;
     }
     if (command == L"messagetext") {
         std::wstring text;
-        for (DWORD runner : orvane::FindRunners())
+        for (DWORD runner : ListedRunners())
             for (HWND box : MessageBoxesOf(runner)) text = MessageBoxText(box);
         char utf8[4096] = {};
         WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8, sizeof utf8 - 1, nullptr, nullptr);
@@ -362,6 +363,12 @@ int main() {
         return ChangeDisplayModes(argv[2], static_cast<UINT>(std::wcstoul(argv[3], nullptr, 10)));
     if (command == L"setwallpaper" && argc == 3) {
         return SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, argv[2], SPIF_UPDATEINIFILE | SPIF_SENDCHANGE) ? 0 : 1;
+    }
+    if (command == L"shortpath" && argc == 3) {
+        wchar_t brief[MAX_PATH] = {};
+        if (!GetShortPathNameW(argv[2], brief, MAX_PATH)) return 1;
+        std::wprintf(L"%ls\n", brief);
+        return 0;
     }
     return 2;
 }

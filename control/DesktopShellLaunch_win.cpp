@@ -1,0 +1,87 @@
+#include "control/DesktopShellLaunch_win.h"
+
+#include <windows.h>
+#include <exdisp.h>
+#include <servprov.h>
+#include <shldisp.h>
+#include <shlobj.h>
+
+#include "framework/ComApartment_win.h"
+#include "framework/ComPtr_win.h"
+
+namespace orvane {
+namespace {
+
+// A VARIANT that owns what it holds.
+class Variant {
+public:
+    Variant() { VariantInit(&value_); }
+    explicit Variant(const std::wstring& text) : Variant() {
+        V_VT(&value_) = VT_BSTR;
+        V_BSTR(&value_) = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    }
+    explicit Variant(int number) : Variant() {
+        V_VT(&value_) = VT_I4;
+        V_I4(&value_) = number;
+    }
+    ~Variant() { VariantClear(&value_); }
+    Variant(const Variant&) = delete;
+    Variant& operator=(const Variant&) = delete;
+
+    VARIANT* Get() { return &value_; }
+    // A text that holds no string could not be made.
+    bool Made() const { return V_VT(&value_) != VT_BSTR || V_BSTR(&value_) != nullptr; }
+
+private:
+    VARIANT value_;
+};
+
+// The shell's automation object of the desktop's own window, whose
+// ShellExecute runs in the desktop's shell process.
+ComPtr<IShellDispatch2> DesktopShellDispatch() {
+    ComPtr<IShellWindows> windows;
+    if (FAILED(ComApartment::CreateInstance(CLSID_ShellWindows, CLSCTX_ALL, IID_IShellWindows, windows.ReceiveVoid())))
+        return {};
+    Variant desktop(CSIDL_DESKTOP), none;
+    long window = 0;
+    ComPtr<IDispatch> found;
+    if (windows->FindWindowSW(desktop.Get(), none.Get(), SWC_DESKTOP, &window, SWFO_NEEDDISPATCH, found.Receive()) !=
+            S_OK ||
+        !found)
+        return {};
+    ComPtr<IServiceProvider> services;
+    ComPtr<IShellBrowser> browser;
+    ComPtr<IShellView> view;
+    ComPtr<IDispatch> background;
+    ComPtr<IShellFolderViewDual> folderView;
+    ComPtr<IDispatch> application;
+    ComPtr<IShellDispatch2> shell;
+    if (FAILED(found->QueryInterface(IID_IServiceProvider, services.ReceiveVoid())) ||
+        FAILED(services->QueryService(SID_STopLevelBrowser, IID_IShellBrowser, browser.ReceiveVoid())) ||
+        FAILED(browser->QueryActiveShellView(view.Receive())) ||
+        FAILED(view->GetItemObject(SVGIO_BACKGROUND, IID_IDispatch, background.ReceiveVoid())) ||
+        FAILED(background->QueryInterface(IID_IShellFolderViewDual, folderView.ReceiveVoid())) ||
+        FAILED(folderView->get_Application(application.Receive())) ||
+        FAILED(application->QueryInterface(IID_IShellDispatch2, shell.ReceiveVoid())))
+        return {};
+    return shell;
+}
+
+}  // namespace
+
+bool StartThroughDesktopShell(const std::wstring& path, const std::wstring& folder) {
+    // Called on a thread of its own (a Start's), which may not have COM yet.
+    const ComApartment com;
+    if (!com) return false;
+    const ComPtr<IShellDispatch2> shell = DesktopShellDispatch();
+    if (!shell) return false;
+    BSTR file = SysAllocStringLen(path.data(), static_cast<UINT>(path.size()));
+    Variant arguments{std::wstring()}, directory(folder), verb(std::wstring(L"open")), show(SW_SHOWNORMAL);
+    const bool made = file && arguments.Made() && directory.Made() && verb.Made();
+    const bool started = made && SUCCEEDED(shell->ShellExecute(file, *arguments.Get(), *directory.Get(),
+                                                               *verb.Get(), *show.Get()));
+    SysFreeString(file);
+    return started;
+}
+
+}  // namespace orvane

@@ -1,0 +1,42 @@
+#include "framework/ComApartment_win.h"
+
+#include "framework/DllSearch_win.h"
+
+namespace orvane {
+namespace {
+
+// Never freed: objects that COM made may outlive an apartment.
+HMODULE Ole32() {
+    static const HMODULE ole32 = LoadSystemLibrary(L"ole32.dll");
+    return ole32;
+}
+
+template <class Function>
+Function ComFunction(const char* name) {
+    const HMODULE ole32 = Ole32();
+    if (!ole32) return nullptr;
+    // Through void (*)(), which converts to any function pointer without a warning.
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(ole32, name)));
+}
+
+}  // namespace
+
+ComApartment::ComApartment() : result_(E_NOTIMPL) {
+    using Initialize = HRESULT(WINAPI*)(void*, DWORD);
+    if (const auto initialize = ComFunction<Initialize>("CoInitializeEx"))
+        result_ = initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+}
+
+ComApartment::~ComApartment() {
+    using Uninitialize = void(WINAPI*)();
+    if (!SUCCEEDED(result_)) return;
+    if (const auto uninitialize = ComFunction<Uninitialize>("CoUninitialize")) uninitialize();
+}
+
+HRESULT ComApartment::CreateInstance(REFCLSID type, DWORD context, REFIID id, void** object) {
+    using Create = HRESULT(WINAPI*)(REFCLSID, IUnknown*, DWORD, REFIID, void**);
+    const auto create = ComFunction<Create>("CoCreateInstance");
+    return create ? create(type, nullptr, context, id, object) : E_NOTIMPL;
+}
+
+}  // namespace orvane

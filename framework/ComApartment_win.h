@@ -1,0 +1,32 @@
+#pragma once
+
+#include <objbase.h>
+
+namespace orvane {
+
+// COM initialised on the calling thread for as long as it lives, as the
+// shell's functions need before they run (ShellExecute may load shell
+// extensions, which are COM objects): a single-threaded apartment without
+// OLE1's DDE, as Microsoft documents for ShellExecuteEx. COM's ole32.dll is
+// loaded from the system folder when the first apartment is made
+// (LoadSystemLibrary): the runner uses no COM and never loads it.
+class ComApartment {
+public:
+    ComApartment();
+    // Every successful initialise, S_FALSE too (COM was initialised on the
+    // thread already), is paired with an uninitialise.
+    ~ComApartment();
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+    // Whether COM can be used on this thread.
+    explicit operator bool() const { return SUCCEEDED(result_); }
+
+    // CoCreateInstance, for a thread that has an apartment.
+    static HRESULT CreateInstance(REFCLSID type, DWORD context, REFIID id, void** object);
+
+private:
+    HRESULT result_;
+};
+
+}  // namespace orvane
