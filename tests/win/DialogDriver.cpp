@@ -137,7 +137,12 @@ bool Settle() {
     const DWORD bound = Patient(DialogIdleMs), start = GetTickCount();
     for (HWND dialog : Dialogs()) {
         const DWORD waited = GetTickCount() - start;
-        if (waited >= bound || !Answers(dialog, bound - waited)) return false;
+        if (waited >= bound) return false;
+        // A window gone meanwhile has no turn to end.
+        if (!Answers(dialog, bound - waited)) {
+            if (IsWindow(dialog)) return false;
+            continue;
+        }
         const DWORD answered = GetTickCount() - start;
         if (answered >= bound || !WaitAtMost(bound - answered, [dialog] { return TurnEnded(dialog); }))
             return false;
