@@ -182,8 +182,10 @@ session_start() {  # session_start [WIDTH HEIGHT [LINE...]]
     wineserver -p >/dev/null 2>&1
     # The first program of a server starts Wine's services, which keep its
     # output open: start them here, with output nowhere, so that later
-    # programs' output ends with them.
-    wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1
+    # programs' output ends with them. What the query answers does not
+    # matter (under load it now and then fails), and it is no failure of
+    # the session.
+    wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1 || true
 }
 
 # Every process of this session's prefix, by the WINEPREFIX in its
