@@ -20,6 +20,12 @@ picture_is_wallpaper() { driver wallpaper "$(win_temp)\\Orvane.bmp" || fail "wal
 dismiss_message_box() {  # presses Return on it; waits until it is gone and its handler returned
     driver box-in-front || fail "the message box did not take the keyboard focus"
     xdotool key Return
+    driver dismissed && return
+    # Now and then a key on its way through X and Wine's desktop is lost
+    # (seen in one whole run of five): a box that still takes the keyboard
+    # gets it again.
+    echo "the message box stayed after Return: pressed once more"
+    driver box-in-front && xdotool key Return
     driver dismissed || fail "the message box stayed"
 }
 look() {  # look NAME: a screenshot with the dialog repainted on top
