@@ -13,10 +13,7 @@ HMODULE Ole32() {
 
 template <class Function>
 Function ComFunction(const char* name) {
-    const HMODULE ole32 = Ole32();
-    if (!ole32) return nullptr;
-    // Through void (*)(), which converts to any function pointer without a warning.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(ole32, name)));
+    return FunctionOf<Function>(Ole32(), name);
 }
 
 }  // namespace

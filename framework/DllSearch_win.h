@@ -11,3 +11,12 @@ void RestrictDllSearchToSystemFolder();
 // too, whatever the search order; nothing when it cannot be loaded. It stays
 // loaded for the life of the process.
 HMODULE LoadSystemLibrary(const wchar_t* name);
+
+// The function `name` of `module` as the type it has; nothing without the
+// module or the function.
+template <class Function>
+Function FunctionOf(HMODULE module, const char* name) {
+    if (!module) return nullptr;
+    // Through void (*)(), which converts to any function pointer without a warning.
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}

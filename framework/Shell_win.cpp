@@ -13,10 +13,7 @@ HMODULE Shell32() {
 
 template <class Function>
 Function ShellFunction(const char* name) {
-    const HMODULE shell32 = Shell32();
-    if (!shell32) return nullptr;
-    // Through void (*)(), which converts to any function pointer without a warning.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(shell32, name)));
+    return FunctionOf<Function>(Shell32(), name);
 }
 
 }  // namespace
