@@ -63,6 +63,28 @@ inspect() {  # Like `wine reg query`, it now and then prints nothing under load:
     echo "$out"
 }
 probe() { wine "$ORVANE_PROBE" "$@" 2>/dev/null | tr -d '\r'; }
+# listen_in_background FILE PROBE-ARGUMENTS...: the probe started in the
+# background, its output straight to FILE (through a pipe "listening" would
+# wait in a buffer) and what it said on stderr to FILE.err, its process in
+# `listener`; true once it listens. Like `wine reg query`, a Wine program
+# now and then ends at its start under load without a word: a probe that
+# ended before it listened is started once more.
+listen_in_background() {
+    local file=$1 try status
+    shift
+    for try in 1 2; do
+        wine "$ORVANE_PROBE" "$@" >"$file" 2>"$file.err" &
+        listener=$!
+        wait_until 5 listens_or_ended "$file"
+        grep -qs listening "$file" && return 0
+        kill -0 "$listener" 2>/dev/null && return 1
+        wait "$listener"
+        status=$?
+        echo "the probe '$1' ended with status $status before it listened (start $try of 2): $(tr -d '\r' <"$file.err" | tail -3)"
+    done
+    return 1
+}
+listens_or_ended() { grep -qs listening "$1" || ! kill -0 "$listener" 2>/dev/null; }
 # What inspect prints for a picture anywhere, read from a copy that the
 # Linux side makes in an ASCII folder: a Windows program that reads the
 # file holds it open, and a runner that replaces or updates it meanwhile

@@ -49,9 +49,7 @@ runner_drawn() {
     local heard=$ORVANE_ARTIFACTS/first-announcement listener
     fresh_session 1366 768
     set_setting 19800121
-    wine "$ORVANE_PROBE" firstannouncement 30 >"$heard" 2>/dev/null &
-    listener=$!
-    wait_until 5 grep -qs listening "$heard" || die "the probe does not listen"
+    listen_in_background "$heard" firstannouncement 30 || die "the probe does not listen"
     start_program "$(install_copy vornrun.exe orvane-e2e-notices)"
     wait "$listener" || die "no wallpaper announced 30 s after the start"
     check_eq "wallpaper" "$(win_temp)\\Orvane.bmp" "$(wallpaper)"
@@ -163,12 +161,11 @@ midnight_turns_the_day() {
 
     echo "--- after midnight: one more lived cell, announced once"
     # Nothing more is announced in the minute after the new day: that minute
-    # is what the count checks, so it is listened to whole. Straight to the
-    # file: through a pipe "listening" would wait in a buffer.
+    # is what the count checks, so it is listened to whole.
     listen=$((midnight - $(date +%s) + 2 * 60 + $(patient 1)))
-    wine "$ORVANE_PROBE" announcements "$listen" >"$ORVANE_ARTIFACTS/midnight-announcements" 2>/dev/null &
-    local listener=$!
-    wait_until 5 grep -q listening "$ORVANE_ARTIFACTS/midnight-announcements" || fail "the probe does not listen"
+    local listener
+    listen_in_background "$ORVANE_ARTIFACTS/midnight-announcements" announcements "$listen" ||
+        fail "the probe does not listen"
     wait "$listener"
     tr -d '\r' <"$ORVANE_ARTIFACTS/midnight-announcements" >"$ORVANE_ARTIFACTS/midnight-announcements.txt"
     check_eq "wallpaper announcements" 1 "$(tail -1 "$ORVANE_ARTIFACTS/midnight-announcements.txt")"

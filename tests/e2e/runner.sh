@@ -73,9 +73,7 @@ end_runner() {
 # start_listening SECONDS NAME: counts the wallpaper announcements into
 # $ORVANE_ARTIFACTS/NAME for SECONDS, from when this returns.
 start_listening() {
-    wine "$ORVANE_PROBE" broadcasts "$1" >"$ORVANE_ARTIFACTS/$2" 2>/dev/null &
-    listener=$!
-    wait_until 5 grep -q listening "$ORVANE_ARTIFACTS/$2" || fail "the probe does not listen"
+    listen_in_background "$ORVANE_ARTIFACTS/$2" broadcasts "$1" || fail "the probe does not listen"
 }
 # announcements NAME: the count, once the listener is done.
 announcements() { tail -1 "$ORVANE_ARTIFACTS/$1" | tr -d '\r'; }
@@ -93,9 +91,7 @@ a_restart_with_todays_picture_writes_nothing() {
     end_runner
     drawn=$(file_state "$image")
     heard=$ORVANE_ARTIFACTS/restart-announcements
-    wine "$ORVANE_PROBE" noticewhenup resume "$(patient 3)" >"$heard" 2>/dev/null &
-    listener=$!
-    wait_until 5 grep -qs listening "$heard" || fail "the probe does not listen"
+    listen_in_background "$heard" noticewhenup resume "$(patient 3)" || fail "the probe does not listen"
     start_program "$(install_copy vornrun.exe orvane-e2e)"
     if wait "$listener"; then
         read -r count first < <(tail -1 "$heard" | tr -d '\r')
