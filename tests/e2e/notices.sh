@@ -148,7 +148,7 @@ midnight_turns_the_day() {
     start_program "$runner"
     # Until just before midnight: a runner that draws only after it shows
     # the new day at once, and the test could not see the day change.
-    driver wallpaper "$(win_temp)\\Orvane.bmp" $((midnight - $(date +%s) - 2)) ||
+    driver wallpaper "$(win_temp)\\Orvane.bmp" $((midnight - $(date +%s) - 2)) 0 ||
         die "the runner drew no wallpaper before midnight"
     echo "the runner drew $((midnight - $(date +%s))) s before midnight"
     drawn=$(lived_cells)

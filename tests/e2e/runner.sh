@@ -11,11 +11,13 @@
 wallpaper_in_any_script() { probe wallpaper; }
 lived_cells_of() { inspect_copy "$1" | cut -d' ' -f3; }
 # A runner looks once a minute: what it puts right by itself, it puts right
-# within a minute and what the machine's load adds to it: within_a_cycle
-# COMMAND... waits for it, a_cycle_seconds is that bound for a program that
-# waits itself.
-within_a_cycle() { wait_beyond 60 5 "$@"; }
-a_cycle_seconds() { echo $((60 + $(patient 5))); }
+# within a minute and what the machine's load adds to it (a_cycle: the
+# seconds as they stand, then the patient ones). within_a_cycle COMMAND...
+# waits for it; a_cycle_seconds is that bound as one number, for a probe
+# that listens that long.
+a_cycle=(60 5)
+within_a_cycle() { wait_beyond "${a_cycle[@]}" "$@"; }
+a_cycle_seconds() { echo $((a_cycle[0] + $(patient "${a_cycle[1]}"))); }
 
 image_win="$(win_temp)\\Orvane.bmp"
 
@@ -321,7 +323,7 @@ a_late_hangul_temporary_folder() {
     wine "$ORVANE_PROBE" setwallpaper 'C:\other.bmp' >/dev/null 2>&1 || fail "could not set another wallpaper"
     set_setting 19900101
     started=$SECONDS
-    if driver wallpaper "$late_win\\Orvane.bmp" "$(a_cycle_seconds)"; then
+    if driver wallpaper "$late_win\\Orvane.bmp" "${a_cycle[@]}"; then
         pass "the grid is the wallpaper again after $((SECONDS - started)) s"
     else
         fail "wallpaper stays '$(wallpaper_in_any_script)'"

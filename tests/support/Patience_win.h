@@ -52,21 +52,27 @@ inline DWORD Patient(DWORD idleMs) {
 }
 
 // The bound for `idleMs`, used up more slowly the busier the machine is
-// while it is waited out.
+// while it is waited out; after `wallMs` as they stand where a wait is for
+// what the product itself takes first, such as the runner's minute.
 class Patience {
 public:
-    explicit Patience(DWORD idleMs)
-        : leftMs_(static_cast<double>(idleMs) * patience::Scale()), last_(GetTickCount64()) {}
+    explicit Patience(DWORD idleMs, DWORD wallMs = 0)
+        : wallLeftMs_(wallMs), leftMs_(static_cast<double>(idleMs) * patience::Scale()), last_(GetTickCount64()) {}
 
     // Whether it is used up, counting the time since it was last asked.
     bool Exhausted() {
         const ULONGLONG now = GetTickCount64();
-        leftMs_ -= static_cast<double>(now - last_) * 1000 / patience::SlownessNow();
+        ULONGLONG step = now - last_;
         last_ = now;
-        return leftMs_ <= 0;
+        const ULONGLONG fromWall = std::min(step, wallLeftMs_);
+        wallLeftMs_ -= fromWall;
+        step -= fromWall;
+        leftMs_ -= static_cast<double>(step) * 1000 / patience::SlownessNow();
+        return wallLeftMs_ == 0 && leftMs_ <= 0;
     }
 
 private:
+    ULONGLONG wallLeftMs_;
     double leftMs_;
     ULONGLONG last_;
 };

@@ -32,9 +32,9 @@
 //   exit-codes SECONDS   opens the runners there are now, prints "watching N",
 //                        and once all have ended (SECONDS at most), each one's
 //                        exit code on a line of its own
-//   wallpaper PATH [SECONDS]
-//                        until the desktop's wallpaper value is PATH (10 s,
-//                        or SECONDS as they stand)
+//   wallpaper PATH [WALL IDLE]
+//                        until the desktop's wallpaper value is PATH (10 s;
+//                        or WALL seconds as they stand, then IDLE)
 //   codepage             the ANSI code page of the session's programs
 #include <windows.h>
 #include <shellapi.h>
@@ -293,10 +293,12 @@ int RunWithoutDialog(const std::vector<std::wstring>& arguments) {
     }
     if (command == L"exit-codes" && arguments.size() == 3)
         return PrintExitCodes(1000 * std::wcstoul(arguments[2].c_str(), nullptr, 10));
-    if (command == L"wallpaper" && (arguments.size() == 3 || arguments.size() == 4)) {
-        const DWORD bound = arguments.size() == 4 ? 1000 * std::wcstoul(arguments[3].c_str(), nullptr, 10)
-                                                  : Patient(10000);
-        return DesktopValueBecomes(L"Wallpaper", arguments[2], bound) ? 0 : 1;
+    if (command == L"wallpaper" && (arguments.size() == 3 || arguments.size() == 5)) {
+        const Patience patience = arguments.size() == 5
+                                      ? Patience(1000 * std::wcstoul(arguments[4].c_str(), nullptr, 10),
+                                                 1000 * std::wcstoul(arguments[3].c_str(), nullptr, 10))
+                                      : Patience(10000);
+        return DesktopValueBecomes(L"Wallpaper", arguments[2], patience) ? 0 : 1;
     }
     return -1;
 }

@@ -98,7 +98,7 @@ std::wstring ImageFile() { return ImageFilePath().value_or(L""); }
 
 // A runner that has drawn has the runner's role and runs its cycle.
 bool WallpaperBecomes(const std::wstring& expected) {
-    return DesktopValueBecomes(L"Wallpaper", expected, Patient(10000));
+    return DesktopValueBecomes(L"Wallpaper", expected, Patience(10000));
 }
 
 // Whether `count` runners are listed, once a runner just started is.
