@@ -126,7 +126,7 @@ zone_with_midnight_at() {
 # programs, so this runs the same for a PE32 run natively, one emulated by
 # qemu-i386 and the x86-64 build.
 midnight_turns_the_day() {
-    local runner lead midnight machine_day before drawn inode_before listen announced
+    local runner lead midnight machine_day until_midnight before drawn inode_before listen announced
     fresh_session 1366 768
     set_setting 19800121
     runner=$(install_copy vornrun.exe orvane-e2e-midnight)
@@ -148,7 +148,9 @@ midnight_turns_the_day() {
     start_program "$runner"
     # Until just before midnight: a runner that draws only after it shows
     # the new day at once, and the test could not see the day change.
-    driver wallpaper "$(win_temp)\\Orvane.bmp" $((midnight - $(date +%s) - 2)) 0 ||
+    until_midnight=$((midnight - $(date +%s) - 2))
+    [ $until_midnight -gt 0 ] || die "midnight came while the runner started: the test cannot see the day change"
+    driver wallpaper "$(win_temp)\\Orvane.bmp" $until_midnight 0 ||
         die "the runner drew no wallpaper before midnight"
     echo "the runner drew $((midnight - $(date +%s))) s before midnight"
     drawn=$(lived_cells)
