@@ -53,6 +53,7 @@ add_library(orvane_win STATIC
     framework/ComApartment_win.cpp
     framework/Dialog_win.cpp
     framework/DllSearch_win.cpp
+    framework/ResourceText_win.cpp
     framework/Shell_win.cpp
     framework/Time_win.cpp
     framework/WinApp_win.cpp

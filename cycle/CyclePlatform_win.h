@@ -5,6 +5,7 @@
 #include "cycle/RunnerCycle.h"
 #include "desktop/MessageNotice_win.h"
 #include "grid/BirthDate.h"
+#include "res/resource.h"
 
 namespace orvane {
 
@@ -25,8 +26,8 @@ private:
     void ShowSettingsLocked() override { settingsLocked_.Show(); }
 
     BirthDate birth_;
-    MessageNotice missingPicture_{MissingPictureText};
-    MessageNotice settingsLocked_{SettingsLockedText};
+    MessageNotice missingPicture_{IDS_MISSING_PICTURE};
+    MessageNotice settingsLocked_{IDS_SETTINGS_LOCKED};
 };
 
 }  // namespace orvane

@@ -6,7 +6,7 @@ namespace orvane {
 namespace {
 
 struct MessageStart {
-    const wchar_t* text;
+    UINT textId;
     HANDLE queueReady;
 };
 
@@ -14,11 +14,11 @@ struct MessageStart {
 // it has started, so that a WM_QUIT posted to it from then on is not lost:
 // the box's modal loop ends on it.
 DWORD WINAPI MessageThread(void* start) {
-    const wchar_t* const text = static_cast<const MessageStart*>(start)->text;
+    const UINT textId = static_cast<const MessageStart*>(start)->textId;
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
     SetEvent(static_cast<const MessageStart*>(start)->queueReady);
-    AfxMessageBox(text, MB_OK);
+    AfxMessageBox(textId, MB_OK);
     return 0;
 }
 
@@ -34,7 +34,7 @@ void MessageNotice::Show() {
     if (IsShown()) return;
     const UniqueHandle queueReady(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!queueReady) return;
-    MessageStart start{text_, queueReady.Get()};
+    MessageStart start{textId_, queueReady.Get()};
     thread_.Reset(CreateThread(nullptr, 0, MessageThread, &start, 0, &threadId_));
     if (!thread_) return;
     // Until the queue exists, or the thread has ended without one.

@@ -5,44 +5,11 @@
 #include "control/RunnerControl_win.h"
 #include "dialog/HomePage_win.h"
 #include "framework/PaintDc_win.h"
+#include "framework/ResourceText_win.h"
 #include "grid/BirthDate.h"
 #include "setting/BirthDateSetting_win.h"
 
 namespace {
-
-// Every text the user reads is UTF-16, right whatever the ANSI code page.
-constexpr wchar_t DescriptionText[] =
-    L"桌面壁纸被划分为一堆格子，每个格子表示一天\r\n"
-    L"总格子表示人生总的生命天数，灰色表示已经消耗的生命天数，浅绿色表示剩余生命天数\r\n"
-    L"点击开始后软件会每天自动涂黑一个格子\r\n"
-    L"可以清晰观察到生命消耗了多少，还剩多少，时刻提醒你，生命有限，不要浪费时间！";
-constexpr wchar_t NotEightDigitsMessage[] =
-    L"出生日期应为8位数字：年4位、月2位、日2位，例如19800121。";
-constexpr wchar_t NotARealDateMessage[] =
-    L"这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。";
-constexpr wchar_t BusyMessage[] = L"另一个窗口正在开始或停止，请稍后再试。";
-constexpr wchar_t NotAtUserLevelMessage[] =
-    L"本程序正以管理员身份或其他账户运行，无法以你的普通权限启动壁纸程序，壁纸格子没有开始。请关闭本窗口，以普通方式（不要“以管理员身份运行”）打开本程序后再点“开始”。";
-constexpr wchar_t SettingNotStoredMessage[] = L"无法保存出生日期，壁纸格子没有开始。";
-constexpr wchar_t RunnerNotEndedMessage[] = L"无法结束正在运行的壁纸程序，请稍后再试。";
-constexpr wchar_t RunnersNotSeenMessage[] =
-    L"无法查看正在运行的壁纸程序，不知道它是否已经结束，壁纸格子没有改变。请稍后再试。";
-constexpr wchar_t CopyNotInstalledMessage[] =
-    L"无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。";
-constexpr wchar_t CopyNotStartedMessage[] =
-    L"已把本程序复制到“启动”文件夹，但无法运行它，壁纸格子没有开始。";
-constexpr wchar_t CopyNotReplacedMessage[] =
-    L"无法替换“启动”文件夹中的程序副本，可能有其他程序正在使用它。已重新运行原来的副本，壁纸格子照常更新。";
-constexpr wchar_t CopyHeldOpenMessage[] =
-    L"“启动”文件夹中的程序副本正被其他程序占用，无法替换。出生日期没有保存，壁纸格子保持原样。请关闭占用它的程序后再试。";
-constexpr wchar_t CopyNotRemovedMessage[] =
-    L"无法删除“启动”文件夹中的程序副本，下次登录时它还会运行。";
-
-constexpr wchar_t CopyTurnedOffMessage[] =
-    L"壁纸格子已经开始，但“启动”项 vornrun.exe 已被关闭，下次登录时它不会自动运行。请在任务管理器的“启动”页（Windows 11 中为“启动应用”）选中 vornrun.exe，点击“启用”。";
-
-constexpr wchar_t WallpaperLockedMessage[] =
-    L"壁纸格子程序已经运行，但桌面壁纸被系统策略锁定（由管理员设定），Windows 不会显示壁纸格子。请联系管理员。";
 
 // The birth date is stored as bytes, as copies already installed read it.
 constexpr wchar_t DefaultBirthDate[] = L"19800812";
@@ -63,28 +30,29 @@ constexpr int ExpectedControlIds[] = {IDC_HOME_PAGE, IDC_START,  IDC_STOP,      
                                       IDC_STATIC,    IDC_STATIC, IDC_DESCRIPTION};
 
 // What the user is told when the field holds no birth date to start with.
-const wchar_t* FaultMessage(orvane::BirthDateFault fault) {
-    return fault == orvane::BirthDateFault::NotARealDate ? NotARealDateMessage : NotEightDigitsMessage;
+UINT FaultMessage(orvane::BirthDateFault fault) {
+    return fault == orvane::BirthDateFault::NotARealDate ? IDS_NOT_A_REAL_DATE : IDS_NOT_EIGHT_DIGITS;
 }
 
-// What the user is told when a Start or Stop could not do all it should.
-const wchar_t* FailureMessage(orvane::ControlOutcome outcome) {
+// What the user is told when a Start or Stop could not do all it should;
+// nothing when it did.
+std::optional<UINT> FailureMessage(orvane::ControlOutcome outcome) {
     switch (outcome) {
     case orvane::ControlOutcome::Done: break;
-    case orvane::ControlOutcome::Busy: return BusyMessage;
-    case orvane::ControlOutcome::NotAtUserLevel: return NotAtUserLevelMessage;
-    case orvane::ControlOutcome::SettingNotStored: return SettingNotStoredMessage;
-    case orvane::ControlOutcome::RunnerNotEnded: return RunnerNotEndedMessage;
-    case orvane::ControlOutcome::RunnersNotSeen: return RunnersNotSeenMessage;
-    case orvane::ControlOutcome::CopyNotInstalled: return CopyNotInstalledMessage;
-    case orvane::ControlOutcome::CopyNotStarted: return CopyNotStartedMessage;
-    case orvane::ControlOutcome::CopyNotReplaced: return CopyNotReplacedMessage;
-    case orvane::ControlOutcome::CopyHeldOpen: return CopyHeldOpenMessage;
-    case orvane::ControlOutcome::CopyNotRemoved: return CopyNotRemovedMessage;
-    case orvane::ControlOutcome::CopyTurnedOff: return CopyTurnedOffMessage;
-    case orvane::ControlOutcome::WallpaperLocked: return WallpaperLockedMessage;
+    case orvane::ControlOutcome::Busy: return IDS_BUSY;
+    case orvane::ControlOutcome::NotAtUserLevel: return IDS_NOT_AT_USER_LEVEL;
+    case orvane::ControlOutcome::SettingNotStored: return IDS_SETTING_NOT_STORED;
+    case orvane::ControlOutcome::RunnerNotEnded: return IDS_RUNNER_NOT_ENDED;
+    case orvane::ControlOutcome::RunnersNotSeen: return IDS_RUNNERS_NOT_SEEN;
+    case orvane::ControlOutcome::CopyNotInstalled: return IDS_COPY_NOT_INSTALLED;
+    case orvane::ControlOutcome::CopyNotStarted: return IDS_COPY_NOT_STARTED;
+    case orvane::ControlOutcome::CopyNotReplaced: return IDS_COPY_NOT_REPLACED;
+    case orvane::ControlOutcome::CopyHeldOpen: return IDS_COPY_HELD_OPEN;
+    case orvane::ControlOutcome::CopyNotRemoved: return IDS_COPY_NOT_REMOVED;
+    case orvane::ControlOutcome::CopyTurnedOff: return IDS_COPY_TURNED_OFF;
+    case orvane::ControlOutcome::WallpaperLocked: return IDS_WALLPAPER_LOCKED;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -135,7 +103,7 @@ BOOL CQeltDlg::OnInitDialog() {
         return TRUE;
     }
 
-    SetDlgItemTextW(m_hWnd, IDC_DESCRIPTION, DescriptionText);
+    SetDlgItemTextW(m_hWnd, IDC_DESCRIPTION, orvane::LoadText(IDS_DESCRIPTION).c_str());
     const std::wstring stored = orvane::ReadBirthDateSetting();
     SetDlgItemTextW(m_hWnd, IDC_BIRTH_DATE,
                     stored.size() == orvane::BirthDateTextLength ? stored.c_str() : DefaultBirthDate);
@@ -225,7 +193,7 @@ void CQeltDlg::EndTurn() {
     KillTimer(m_hWnd, TurnTimer);
     turn_.Reset();
     EnableTurnButtons(true);
-    if (const wchar_t* failure = FailureMessage(turnOutcome_)) AfxMessageBox(failure, MB_OK);
+    if (const std::optional<UINT> failure = FailureMessage(turnOutcome_)) AfxMessageBox(*failure, MB_OK);
     if (endAfterTurn_) EndDialog(*endAfterTurn_);
 }
 

@@ -19,3 +19,5 @@ inline void AfxEnableControlContainer() {}
 // application's name as its caption. OK and OK-Cancel boxes that name no
 // icon show the warning icon. Returns the button pressed.
 int AfxMessageBox(const wchar_t* text, UINT type = MB_OK);
+// The same with the text of string resource `textId`.
+int AfxMessageBox(UINT textId, UINT type = MB_OK);

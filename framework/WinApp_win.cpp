@@ -3,6 +3,7 @@
 #include "framework/Afx_win.h"
 #include "framework/DllSearch_win.h"
 #include "framework/PathName.h"
+#include "framework/ResourceText_win.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ int AfxMessageBox(const wchar_t* text, UINT type) {
     const wchar_t* caption = app ? app->m_appName.c_str() : L"Orvane";
     return MessageBoxW(owner, text, caption, WithDefaultIcon(type));
 }
+
+int AfxMessageBox(UINT textId, UINT type) { return AfxMessageBox(orvane::LoadText(textId).c_str(), type); }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     RestrictDllSearchToSystemFolder();

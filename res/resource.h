@@ -11,6 +11,27 @@
 #define IDC_BIRTH_DATE 1004
 #define IDC_DESCRIPTION 1005
 
+// The texts a person reads, in the STRINGTABLE of Orvane.rc: every code
+// page shows the same words, and a text is changed in one place (the tests
+// read them from Orvane.rc too).
+#define IDS_DESCRIPTION 200
+#define IDS_NOT_EIGHT_DIGITS 201
+#define IDS_NOT_A_REAL_DATE 202
+#define IDS_BUSY 203
+#define IDS_NOT_AT_USER_LEVEL 204
+#define IDS_SETTING_NOT_STORED 205
+#define IDS_RUNNER_NOT_ENDED 206
+#define IDS_RUNNERS_NOT_SEEN 207
+#define IDS_COPY_NOT_INSTALLED 208
+#define IDS_COPY_NOT_STARTED 209
+#define IDS_COPY_NOT_REPLACED 210
+#define IDS_COPY_HELD_OPEN 211
+#define IDS_COPY_NOT_REMOVED 212
+#define IDS_COPY_TURNED_OFF 213
+#define IDS_WALLPAPER_LOCKED 214
+#define IDS_MISSING_PICTURE 300
+#define IDS_SETTINGS_LOCKED 301
+
 // The dialog's caption, in UTF-8: the template's, the one the dialog checks
 // its template against, and the one the tests find the dialog by. C++ takes
 // it as a wide literal (L"" ORVANE_DIALOG_CAPTION: UTF-16).

@@ -28,7 +28,7 @@ field_with_nothing_stored() {
     fresh_dialog_session
     open_dialog
     check_eq "field with nothing stored" 19800812 "$(driver text $IDC_BIRTH_DATE)"
-    check_eq "description" "桌面壁纸被划分为一堆格子，每个格子表示一天" "$(driver text $IDC_DESCRIPTION | head -1)"
+    check_eq "description" "$(text_of IDS_DESCRIPTION)" "$(driver text $IDC_DESCRIPTION)"
     look dialog-first-start
     close_dialog
 }
@@ -94,8 +94,8 @@ start_refuses_what_is_no_date() {
         click $IDC_START
         message=$(driver messagebox) || fail "no message box for '$typed'"
         case $typed in
-            19801321 | 19800230) expected="这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。" ;;
-            *) expected="出生日期应为8位数字：年4位、月2位、日2位，例如19800121。" ;;
+            19801321 | 19800230) expected="$(text_of IDS_NOT_A_REAL_DATE)" ;;
+            *) expected="$(text_of IDS_NOT_EIGHT_DIGITS)" ;;
         esac
         check_eq "message for '$typed'" "$expected" "$message"
         if [ "$typed" == 19801321 ]; then
@@ -241,13 +241,13 @@ start_and_stop_say_what_failed() {
     mkdir -p "$(startup_copy)"  # a folder where the copy would go
     open_dialog
     click $IDC_START
-    check_eq "message of Start" "无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。" "$(driver messagebox)"
+    check_eq "message of Start" "$(text_of IDS_COPY_NOT_INSTALLED)" "$(driver messagebox)"
     check_eq "icon" warning "$(driver icon)"
     screenshot start-failed
     dismiss_message_box
     check_eq "runners" 0 "$(runners)"
     click $IDC_STOP
-    check_eq "message of Stop" "无法删除“启动”文件夹中的程序副本，下次登录时它还会运行。" "$(driver messagebox)"
+    check_eq "message of Stop" "$(text_of IDS_COPY_NOT_REMOVED)" "$(driver messagebox)"
     dismiss_message_box
     close_dialog
 }
@@ -266,7 +266,7 @@ start_says_what_windows_does_with_the_grid() {
     open_dialog
     click $IDC_START
     check_eq "message of Start, the entry turned off" \
-        "壁纸格子已经开始，但“启动”项 vornrun.exe 已被关闭，下次登录时它不会自动运行。请在任务管理器的“启动”页（Windows 11 中为“启动应用”）选中 vornrun.exe，点击“启用”。" \
+        "$(text_of IDS_COPY_TURNED_OFF)" \
         "$(driver messagebox)"
     dismiss_message_box
     picture_is_wallpaper
@@ -277,7 +277,7 @@ start_says_what_windows_does_with_the_grid() {
         die "could not set the policy"
     click $IDC_START
     check_eq "message of Start, a wallpaper policy" \
-        "壁纸格子程序已经运行，但桌面壁纸被系统策略锁定（由管理员设定），Windows 不会显示壁纸格子。请联系管理员。" \
+        "$(text_of IDS_WALLPAPER_LOCKED)" \
         "$(driver messagebox)"
     dismiss_message_box
     check_eq "runners" 1 "$(runners)"
@@ -314,7 +314,7 @@ a_start_that_cannot_replace_the_copy_runs_it_again() {
     click $IDC_START
     wait_until 10 eval '[ "$(driver boxes)" != 0 ]' || fail "Start said nothing"
     check_eq "message of a Start that cannot replace the copy" \
-        "无法替换“启动”文件夹中的程序副本，可能有其他程序正在使用它。已重新运行原来的副本，壁纸格子照常更新。" \
+        "$(text_of IDS_COPY_NOT_REPLACED)" \
         "$(driver messagebox)"
     dismiss_message_box
     check_eq "runners" 1 "$(runners)"
@@ -340,7 +340,7 @@ a_start_with_the_copy_held_unshared_leaves_the_grid() {
     type_date 19900101
     click $IDC_START
     check_eq "message of a Start that finds the copy held unshared" \
-        "“启动”文件夹中的程序副本正被其他程序占用，无法替换。出生日期没有保存，壁纸格子保持原样。请关闭占用它的程序后再试。" \
+        "$(text_of IDS_COPY_HELD_OPEN)" \
         "$(driver messagebox)"
     dismiss_message_box
     check_eq "runners" 1 "$(runners)"
@@ -372,25 +372,21 @@ a_changed_template_ends_at_once() {
 texts_under() {  # texts_under LOCALE CODEPAGE
     local locale=$1
     ORVANE_WINE_LOCALE=$locale fresh_dialog_session
-    local description="桌面壁纸被划分为一堆格子，每个格子表示一天
-总格子表示人生总的生命天数，灰色表示已经消耗的生命天数，浅绿色表示剩余生命天数
-点击开始后软件会每天自动涂黑一个格子
-可以清晰观察到生命消耗了多少，还剩多少，时刻提醒你，生命有限，不要浪费时间！"
     check_eq "$locale: ANSI code page" "$2" "$(driver codepage)"
     open_dialog
-    check_eq "$locale: description" "$description" "$(driver text $IDC_DESCRIPTION)"
+    check_eq "$locale: description" "$(text_of IDS_DESCRIPTION)" "$(driver text $IDC_DESCRIPTION)"
     check_eq "$locale: Start, Stop, Home page" "开始 停止 官网" \
         "$(driver text $IDC_START) $(driver text $IDC_STOP) $(driver text $IDC_HOME_PAGE)"
     check_eq "$locale: field" 19800812 "$(driver text $IDC_BIRTH_DATE)"
     [ "$locale" == zh_TW.UTF-8 ] && look "dialog-$locale"
     type_date 1980012
     click $IDC_START
-    check_eq "$locale: message for a wrong length" "出生日期应为8位数字：年4位、月2位、日2位，例如19800121。" "$(driver messagebox)"
+    check_eq "$locale: message for a wrong length" "$(text_of IDS_NOT_EIGHT_DIGITS)" "$(driver messagebox)"
     [ "$locale" == zh_TW.UTF-8 ] && screenshot "message-box-$locale"
     dismiss_message_box
     type_date 19800230
     click $IDC_START
-    check_eq "$locale: message for no real date" "这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。" "$(driver messagebox)"
+    check_eq "$locale: message for no real date" "$(text_of IDS_NOT_A_REAL_DATE)" "$(driver messagebox)"
     dismiss_message_box
     mkdir -p "$(startup_copy)"
     # Digits of other scripts, set as pasting sets them: no date, though the
@@ -400,13 +396,13 @@ texts_under() {  # texts_under LOCALE CODEPAGE
     for digits in "１９８０１２２１" "₁₉₈₀₁₂₂₁" "¹⁹⁸⁰¹²²¹" "١٩٨٠١٢٢١"; do
         driver settext $IDC_BIRTH_DATE "$digits" || fail "$locale: the field did not take '$digits'"
         click $IDC_START
-        check_eq "$locale: message for '$digits'" "出生日期应为8位数字：年4位、月2位、日2位，例如19800121。" "$(driver messagebox)"
+        check_eq "$locale: message for '$digits'" "$(text_of IDS_NOT_EIGHT_DIGITS)" "$(driver messagebox)"
         dismiss_message_box
     done
     check_eq "$locale: setting after digits of other scripts" "(absent)" "$(setting)"
     type_date 19800121
     click $IDC_START
-    check_eq "$locale: message of a failed Start" "无法把本程序复制到“启动”文件夹并运行，壁纸格子没有开始。" "$(driver messagebox)"
+    check_eq "$locale: message of a failed Start" "$(text_of IDS_COPY_NOT_INSTALLED)" "$(driver messagebox)"
     dismiss_message_box
     close_dialog
 
@@ -416,7 +412,7 @@ texts_under() {  # texts_under LOCALE CODEPAGE
     start_program "$(install_copy vornrun.exe orvane-e2e-texts)"
     wait_until 10 eval '[ -n "$(wine "$ORVANE_PROBE" messagetext 2>/dev/null | tr -d "\r")" ]' ||
         fail "$locale: no message while there is no picture"
-    check_eq "$locale: missing-picture message" "图片文件不存在" "$(wine "$ORVANE_PROBE" messagetext 2>/dev/null | tr -d '\r')"
+    check_eq "$locale: missing-picture message" "$(text_of IDS_MISSING_PICTURE)" "$(wine "$ORVANE_PROBE" messagetext 2>/dev/null | tr -d '\r')"
     [ "$locale" == zh_TW.UTF-8 ] && screenshot "missing-picture-$locale"
 }
 texts_under_950() { texts_under zh_TW.UTF-8 950; }

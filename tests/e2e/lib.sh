@@ -25,6 +25,8 @@ pass() { echo "ok: $*"; }
 check_eq() {  # check_eq WHAT EXPECTED ACTUAL
     if [ "$2" == "$3" ]; then pass "$1 = '$3'"; else fail "$1: expected '$2', got '$3'"; fi
 }
+# text_of IDS_NAME: the text the program shows for that string resource.
+text_of() { "$(dirname "${BASH_SOURCE[0]}")/../support/resource-text" "$1"; }
 finish() {
     echo "$failures failed"
     [ "$failures" -eq 0 ]

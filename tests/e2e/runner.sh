@@ -359,7 +359,7 @@ a_wallpaper_policy_is_said_once() {
     start_runner
     wait_until 10 test -f "$(unix_temp)/Orvane.bmp" || die "no Orvane.bmp"
     wait_until 10 eval '[ "$(probe messageboxes)" == 1 ]' || fail "nothing said of the policy"
-    check_eq "the message" "桌面设置被锁定，无法设置壁纸" "$(probe messagetext)"
+    check_eq "the message" "$(text_of IDS_SETTINGS_LOCKED)" "$(probe messagetext)"
     check_picture 1366x768 "$lived_today"
 }
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "framework/ResourceText_win.h"
 #include "session/SessionLocks_win.h"
 #include "setting/BirthDateSetting_win.h"
 #include "tests/support/Patience_win.h"
@@ -161,9 +162,10 @@ TEST_F(ControlDialogTest, ATurnWhoseEndingMessageIsLostEndsAllTheSame) {
 // tells why, and stores nothing. Refused before it waits for its turn, which
 // another dialog holds here: a text let through would end in the Busy message.
 TEST_F(ControlDialogTest, StartRefusesAnyTextButEightDigitsOfARealDate) {
-    constexpr wchar_t NotEightDigits[] = L"出生日期应为8位数字：年4位、月2位、日2位，例如19800121。";
-    constexpr wchar_t NotARealDate[] =
-        L"这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。";
+    const std::wstring notEightDigits = orvane::LoadText(IDS_NOT_EIGHT_DIGITS);
+    const std::wstring notARealDate = orvane::LoadText(IDS_NOT_A_REAL_DATE);
+    const wchar_t* const NotEightDigits = notEightDigits.c_str();
+    const wchar_t* const NotARealDate = notARealDate.c_str();
     const struct {
         const wchar_t* text;
         const wchar_t* message;

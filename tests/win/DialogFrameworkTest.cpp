@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/Afx_win.h"
+#include "framework/ResourceText_win.h"
 #include "res/resource.h"
 
 namespace {
@@ -54,3 +55,13 @@ TEST(DialogMessageMapTest, NestedDefaultHandlingLeavesTheOuterResultAlone) {
 }
 
 }  // namespace
+
+// A string resource comes back whole, every line break in it, in UTF-16;
+// an identifier the program has no text for gives none.
+TEST(ResourceTextTest, LoadsTheWholeTextOrNone) {
+    const std::wstring description = orvane::LoadText(IDS_DESCRIPTION);
+    EXPECT_EQ(0u, description.find(L"桌面壁纸被划分为一堆格子"));
+    EXPECT_NE(std::wstring::npos, description.find(L"不要浪费时间！")) << "cut short";
+    EXPECT_EQ(std::wstring::npos, description.find(L'\0'));
+    EXPECT_EQ(L"", orvane::LoadText(IDS_DESCRIPTION + 999));
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/ResourceText_win.h"
+#include "res/resource.h"
 #include "tests/win/MessageBoxes.h"
 
 namespace orvane {
@@ -12,10 +14,10 @@ namespace {
 std::vector<HWND> OurMessageBoxes() { return MessageBoxesOf(GetCurrentProcessId()); }
 
 TEST(MessageNoticeTest, ShowsOneMessageWithoutWaitingAndTakesItAway) {
-    MessageNotice notice(MissingPictureText);
+    MessageNotice notice(IDS_MISSING_PICTURE);
     notice.Show();  // returns while the message is on screen
     ASSERT_TRUE(WaitUntil(5000, [] { return OurMessageBoxes().size() == 1; }));
-    EXPECT_EQ(L"图片文件不存在", MessageBoxText(OurMessageBoxes().front()));
+    EXPECT_EQ(LoadText(IDS_MISSING_PICTURE), MessageBoxText(OurMessageBoxes().front()));
     EXPECT_TRUE(notice.IsShown());
 
     // A second message would have a thread of its own, and the first one,
@@ -30,7 +32,7 @@ TEST(MessageNoticeTest, ShowsOneMessageWithoutWaitingAndTakesItAway) {
 }
 
 TEST(MessageNoticeTest, ShowsAgainAfterTheUserPressedOk) {
-    MessageNotice notice(MissingPictureText);
+    MessageNotice notice(IDS_MISSING_PICTURE);
     notice.Show();
     ASSERT_TRUE(WaitUntil(5000, [] { return OurMessageBoxes().size() == 1; }));
     PostMessageW(OurMessageBoxes().front(), WM_COMMAND, IDOK, 0);
@@ -41,7 +43,7 @@ TEST(MessageNoticeTest, ShowsAgainAfterTheUserPressedOk) {
 }
 
 TEST(MessageNoticeTest, DismissRightAfterShowLeavesNothingBehind) {
-    MessageNotice notice(MissingPictureText);
+    MessageNotice notice(IDS_MISSING_PICTURE);
     notice.Show();
     notice.Dismiss();
     EXPECT_FALSE(notice.IsShown());

@@ -12,6 +12,7 @@
 #include "desktop/MessageNotice_win.h"
 #include "desktop/Wallpaper_win.h"
 #include "files/FileOps.h"
+#include "framework/ResourceText_win.h"
 #include "framework/Unique_win.h"
 #include "setting/BirthDateSetting_win.h"
 #include "tests/support/Patience_win.h"
@@ -200,7 +201,7 @@ TEST_F(WindowsCyclePlatformTest, NoPictureShowsTheMessageUntilACycleHasOne) {
 
     cycle_.Run(platform_);
     ASSERT_TRUE(WaitUntil(5000, [] { return OurMessageBoxes().size() == 1; }));
-    EXPECT_EQ(MissingPictureText, MessageBoxText(OurMessageBoxes().front()));
+    EXPECT_EQ(LoadText(IDS_MISSING_PICTURE), MessageBoxText(OurMessageBoxes().front()));
     cycle_.Run(platform_);
     EXPECT_EQ(1u, OurMessageBoxes().size());
 
@@ -218,7 +219,7 @@ TEST_F(WindowsCyclePlatformTest, LockedSettingsAreAnnouncedOnceAndSaidOnce) {
     for (int minute = 0; minute < 5; ++minute) cycle_.Run(platform_);
     EXPECT_EQ(1, announcements_.Take()) << "announced each minute";
     ASSERT_TRUE(WaitUntil(5000, [] { return OurMessageBoxes().size() == 1; }));
-    EXPECT_EQ(SettingsLockedText, MessageBoxText(OurMessageBoxes().front()));
+    EXPECT_EQ(LoadText(IDS_SETTINGS_LOCKED), MessageBoxText(OurMessageBoxes().front()));
 }
 
 }  // namespace
