@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/Unique_win.h"
-#include "grid/DayCount_win.h"
+#include "grid/DayCount.h"
 
 namespace orvane {
 namespace {

@@ -8,7 +8,7 @@ set -eu
 objdump=$1 exe=$2
 file "$exe" | grep -q 'PE32 executable (GUI) Intel 80386' || { file "$exe"; echo "not a 32-bit GUI PE"; exit 1; }
 echo "ok: $(file -b "$exe")"
-allowed='^(ADVAPI32|GDI32|KERNEL32|msvcrt|OLEAUT32|USER32)\.dll$'
+allowed='^(ADVAPI32|GDI32|KERNEL32|msvcrt|USER32)\.dll$'
 status=0
 for dll in $("$objdump" -p "$exe" | awk '/DLL Name:/ {print $3}'); do
     if [[ $dll =~ $allowed ]]; then echo "ok: $dll"; else echo "not a DLL both roles use, or not one every Windows ships: $dll"; status=1; fi
