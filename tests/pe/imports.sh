@@ -3,7 +3,8 @@
 # imports only DLLs every Windows ships (no libstdc++, libgcc or winpthread),
 # and only those both roles use: a DLL imported loads, with what it imports,
 # before the search order is set, and the runner would load it for nothing
-# (shell32 is loaded by the dialog when it needs it).
+# (shell32, ole32 and oleaut32 are loaded by the dialog when it needs them;
+# the runner maps no COM).
 set -eu
 objdump=$1 exe=$2
 file "$exe" | grep -q 'PE32 executable (GUI) Intel 80386' || { file "$exe"; echo "not a 32-bit GUI PE"; exit 1; }
