@@ -285,6 +285,7 @@ planted_dlls_are_never_loaded() {
     pid=$(runner_pid)
     check_eq "planted DLLs the runner mapped" "" "$(planted_in "$pid" orvane-e2e)"
     check_eq "shell32 in the runner" "" "$(dlls_mapped_by "$pid" | grep -x shell32.dll)"
+    check_eq "COM in the runner" "" "$(dlls_mapped_by "$pid" | grep -xE '(ole32|oleaut32|combase|rpcrt4)\.dll' | xargs)"
     check_picture 1366x768 "$lived_today"
 
     start_program "$app"
