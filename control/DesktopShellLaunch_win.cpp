@@ -30,7 +30,7 @@ BSTR MakeString(const std::wstring& text) {
 
 void FreeString(BSTR text) {
     using Free = void(WINAPI*)(BSTR);
-    if (const auto free = FunctionOf<Free>(OleAut32(), "SysFreeString")) free(text);
+    if (const auto release = FunctionOf<Free>(OleAut32(), "SysFreeString")) release(text);
 }
 
 // A VARIANT that owns what it holds: nothing, a number or a string, of
