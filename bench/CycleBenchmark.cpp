@@ -163,6 +163,7 @@ public:
         ++applies;
         return orvane::WallpaperApply::Applied;
     }
+    bool WallpaperKeptByPolicy() override { return false; }
     void ShowMissingPicture() override { missing = true; }
     void DismissMissingPicture() override {}
     void ShowSettingsLocked() override {}

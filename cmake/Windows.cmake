@@ -61,8 +61,9 @@ add_library(orvane_win STATIC
     session/SessionLocks_win.cpp
     setting/BirthDateSetting_win.cpp)
 # shell32 is loaded when the dialog first needs it (framework/Shell_win.h),
+# and oleaut32 when it first asks the desktop's shell (control/DesktopShellLaunch_win.cpp),
 # never by the runner.
-target_link_libraries(orvane_win PUBLIC orvane_core oleaut32 advapi32 gdi32 user32)
+target_link_libraries(orvane_win PUBLIC orvane_core advapi32 gdi32 user32)
 # COM's interfaces' identifiers: a static library, no DLL (ole32 is loaded
 # when the dialog first needs COM, framework/ComApartment_win.h).
 target_link_libraries(orvane_win PUBLIC uuid)

@@ -8,23 +8,47 @@
 
 #include "framework/ComApartment_win.h"
 #include "framework/ComPtr_win.h"
+#include "framework/DllSearch_win.h"
 
 namespace orvane {
 namespace {
 
-// A VARIANT that owns what it holds.
+// OLE Automation's strings, from an oleaut32 loaded from the system folder
+// when the desktop's shell is first asked, so that the runner never maps
+// it. Never freed, as COM is not.
+HMODULE OleAut32() {
+    static const HMODULE oleaut32 = LoadSystemLibrary(L"oleaut32.dll");
+    return oleaut32;
+}
+
+// A BSTR of the text; nothing when it cannot be made.
+BSTR MakeString(const std::wstring& text) {
+    using Allocate = BSTR(WINAPI*)(const OLECHAR*, UINT);
+    const auto allocate = FunctionOf<Allocate>(OleAut32(), "SysAllocStringLen");
+    return allocate ? allocate(text.data(), static_cast<UINT>(text.size())) : nullptr;
+}
+
+void FreeString(BSTR text) {
+    using Free = void(WINAPI*)(BSTR);
+    if (const auto release = FunctionOf<Free>(OleAut32(), "SysFreeString")) release(text);
+}
+
+// A VARIANT that owns what it holds: nothing, a number or a string, of
+// which only the string is freed.
 class Variant {
 public:
-    Variant() { VariantInit(&value_); }
-    explicit Variant(const std::wstring& text) : Variant() {
+    Variant() = default;
+    explicit Variant(const std::wstring& text) {
         V_VT(&value_) = VT_BSTR;
-        V_BSTR(&value_) = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+        V_BSTR(&value_) = MakeString(text);
     }
-    explicit Variant(int number) : Variant() {
+    explicit Variant(int number) {
         V_VT(&value_) = VT_I4;
         V_I4(&value_) = number;
     }
-    ~Variant() { VariantClear(&value_); }
+    ~Variant() {
+        if (V_VT(&value_) == VT_BSTR) FreeString(V_BSTR(&value_));
+    }
     Variant(const Variant&) = delete;
     Variant& operator=(const Variant&) = delete;
 
@@ -33,7 +57,8 @@ public:
     bool Made() const { return V_VT(&value_) != VT_BSTR || V_BSTR(&value_) != nullptr; }
 
 private:
-    VARIANT value_;
+    // VT_EMPTY.
+    VARIANT value_{};
 };
 
 // The shell's automation object of the desktop's own window, whose
@@ -75,12 +100,12 @@ bool StartThroughDesktopShell(const std::wstring& path, const std::wstring& fold
     if (!com) return false;
     const ComPtr<IShellDispatch2> shell = DesktopShellDispatch();
     if (!shell) return false;
-    BSTR file = SysAllocStringLen(path.data(), static_cast<UINT>(path.size()));
+    BSTR file = MakeString(path);
     Variant arguments{std::wstring()}, directory(folder), verb(std::wstring(L"open")), show(SW_SHOWNORMAL);
     const bool made = file && arguments.Made() && directory.Made() && verb.Made();
     const bool started = made && SUCCEEDED(shell->ShellExecute(file, *arguments.Get(), *directory.Get(),
                                                                *verb.Get(), *show.Get()));
-    SysFreeString(file);
+    FreeString(file);
     return started;
 }
 

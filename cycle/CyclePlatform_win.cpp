@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "desktop/WallpaperPolicy_win.h"
 #include "desktop/Wallpaper_win.h"
 #include "framework/Time_win.h"
 #include "grid/DayCount_win.h"
@@ -19,5 +20,7 @@ bool WindowsCyclePlatform::WallpaperIsOurs(const FilePath& picture) { return Wal
 WallpaperApply WindowsCyclePlatform::ApplyWallpaper(const FilePath& picture) {
     return orvane::ApplyWallpaper(picture);
 }
+
+bool WindowsCyclePlatform::WallpaperKeptByPolicy() { return WallpaperIsSetByPolicy(); }
 
 }  // namespace orvane

@@ -21,6 +21,7 @@ private:
     std::optional<int> LivedDays() override;
     bool WallpaperIsOurs(const FilePath& picture) override;
     WallpaperApply ApplyWallpaper(const FilePath& picture) override;
+    bool WallpaperKeptByPolicy() override;
     void ShowMissingPicture() override { missingPicture_.Show(); }
     void DismissMissingPicture() override { missingPicture_.Dismiss(); }
     void ShowSettingsLocked() override { settingsLocked_.Show(); }

@@ -98,8 +98,9 @@ void RunnerCycle::ApplyWallpaperAndNote(CyclePlatform& platform, const CycleObse
     const WallpaperApply applied = platform.ApplyWallpaper(picture_);
     applyOwed_ = applied == WallpaperApply::Refused;
     if (applied == WallpaperApply::Applied) styleLockedOn_.reset();
-    if (applied != WallpaperApply::StyleLocked) return;
+    if (applied != WallpaperApply::StyleRefused && applied != WallpaperApply::KeptByPolicy) return;
     styleLockedOn_ = now.livedDays;
+    keptByPolicy_ = applied == WallpaperApply::KeptByPolicy;
     if (settingsLockedShown_) return;
     settingsLockedShown_ = true;
     platform.ShowSettingsLocked();
@@ -113,6 +114,11 @@ void RunnerCycle::RunSteps(CyclePlatform& platform) {
         return;
     }
     platform.DismissMissingPicture();
+    // A policy lifted since: the picture is applied at once, not the next day.
+    if (styleLockedOn_ && keptByPolicy_ && !platform.WallpaperKeptByPolicy()) {
+        styleLockedOn_.reset();
+        applyOwed_ = true;
+    }
     const bool styleLockedToday = styleLockedOn_ && styleLockedOn_ == now.livedDays;
     if (ShouldApplyWallpaper(now, applyOwed_, styleLockedToday)) ApplyWallpaperAndNote(platform, now);
 }

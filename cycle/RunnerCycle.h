@@ -26,6 +26,8 @@ public:
     virtual bool WallpaperIsOurs(const FilePath& picture) = 0;
     // Makes the file at `picture` the wallpaper.
     virtual WallpaperApply ApplyWallpaper(const FilePath& picture) = 0;
+    // Whether a policy keeps the administrator's wallpaper: a registry read.
+    virtual bool WallpaperKeptByPolicy() = 0;
     // Tells the user there is no picture, without waiting for them.
     virtual void ShowMissingPicture() = 0;
     virtual void DismissMissingPicture() = 0;
@@ -87,7 +89,9 @@ public:
     // today's grid already, the rows of a new day in place); it applies the
     // picture when it wrote to it, when an apply failed before, or when the
     // desktop shows something else (where the desktop's settings are
-    // locked: once a day, and it says so once). With no picture it says so,
+    // locked: once a day, and it says so once; where a policy keeps the
+    // administrator's wallpaper, also as soon as a minute's look finds the
+    // policy lifted). With no picture it says so,
     // until a cycle has one again. Whatever a step throws ends this cycle
     // only; the next one starts afresh from what it sees, and after three
     // such cycles in a row it is shown as a missing picture is, until a
@@ -127,6 +131,8 @@ private:
     // The day (in lived days) on which the last apply found the desktop's
     // settings locked; nothing once an apply wrote them.
     std::optional<int> styleLockedOn_;
+    // That apply found a policy keeping the administrator's wallpaper.
+    bool keptByPolicy_ = false;
     bool settingsLockedShown_ = false;
     bool checkOwed_ = false;
     // Cycles in a row that threw before they finished.

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "desktop/WallpaperPolicy.h"
 #include "framework/Unique_win.h"
 
 namespace orvane {
@@ -11,8 +12,6 @@ namespace {
 // own (64-bit) view of the machine's keys, where a 32-bit program would
 // otherwise be shown another.
 constexpr wchar_t SystemPolicies[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
-constexpr wchar_t ActiveDesktopPolicies[] =
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\ActiveDesktop";
 constexpr wchar_t RemoteDesktopPolicies[] = L"Software\\Policies\\Microsoft\\Windows NT\\Terminal Services";
 
 UniqueRegKey OpenPolicies(HKEY root, const wchar_t* path) {
@@ -22,9 +21,10 @@ UniqueRegKey OpenPolicies(HKEY root, const wchar_t* path) {
     return key;
 }
 
-// A wallpaper named: a text of at least one character.
-bool NamesWallpaper(HKEY root) {
-    const UniqueRegKey key = OpenPolicies(root, SystemPolicies);
+// The Desktop Wallpaper policy names a wallpaper: a text of at least one
+// character.
+bool UserPolicyNamesWallpaper() {
+    const UniqueRegKey key = OpenPolicies(HKEY_CURRENT_USER, SystemPolicies);
     wchar_t name[2] = {};
     DWORD size = sizeof name;
     if (!key) return false;
@@ -45,11 +45,12 @@ bool PolicySet(HKEY root, const wchar_t* path, const wchar_t* name) {
 }  // namespace
 
 bool WallpaperIsSetByPolicy() {
-    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
-        if (NamesWallpaper(root) || PolicySet(root, ActiveDesktopPolicies, L"NoChangingWallPaper")) return true;
-    }
-    return GetSystemMetrics(SM_REMOTESESSION) &&
-           PolicySet(HKEY_LOCAL_MACHINE, RemoteDesktopPolicies, L"fNoRemoteDesktopWallpaper");
+    WallpaperPolicies policies;
+    policies.userPolicyNamesWallpaper = UserPolicyNamesWallpaper();
+    policies.remoteSession = GetSystemMetrics(SM_REMOTESESSION) != 0;
+    policies.remoteDesktopRemovesWallpaper =
+        policies.remoteSession && PolicySet(HKEY_LOCAL_MACHINE, RemoteDesktopPolicies, L"fNoRemoteDesktopWallpaper");
+    return PoliciesKeepWallpaper(policies);
 }
 
 }  // namespace orvane

@@ -58,13 +58,14 @@ bool SamePath(const std::wstring& a, const std::wstring& b) {
 }  // namespace
 
 WallpaperApply ApplyWallpaper(const FilePath& path) {
-    // Under a wallpaper policy every write succeeds and the desktop still
-    // shows the administrator's picture: as locked as refused style values.
-    const bool styled = SetStretchedStyle() && !WallpaperIsSetByPolicy();
+    const bool styled = SetStretchedStyle();
     if (!SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, const_cast<wchar_t*>(path.c_str()),
                                SPIF_UPDATEINIFILE | SPIF_SENDCHANGE))
         return WallpaperApply::Refused;
-    return styled ? WallpaperApply::Applied : WallpaperApply::StyleLocked;
+    if (!styled) return WallpaperApply::StyleRefused;
+    // Under a wallpaper policy every write succeeds and the desktop still
+    // shows the administrator's picture.
+    return WallpaperIsSetByPolicy() ? WallpaperApply::KeptByPolicy : WallpaperApply::Applied;
 }
 
 // The process's own SPI_GETDESKWALLPAPER may answer from a cache after

@@ -1,34 +1,43 @@
 #include "grid/DayCount.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace orvane {
 namespace {
 
-constexpr double HalfSecond = 0.5 / 86400.0;
+constexpr int FirstYear = 100;
+constexpr int LastYear = 9999;
 
-// Before the epoch an OLE date's whole part counts days backwards while its
-// fraction still counts the time forwards: -1.25 is 06:00 on the day before
-// the epoch. Mirroring the fraction about the day's start makes it linear.
-double LinearDays(double oleDate) {
-    if (oleDate <= -HalfSecond) {
-        const double day = std::ceil(oleDate);
-        return day - (oleDate - day);
-    }
-    return oleDate;
+constexpr bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+constexpr int DaysInMonth(int year, int month) {
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
+
+// Days from 1 January of year 1 to a real date.
+constexpr int DaysSinceYearOne(int year, int month, int day) {
+    const int yearsBefore = year - 1;
+    int days = 365 * yearsBefore + yearsBefore / 4 - yearsBefore / 100 + yearsBefore / 400;
+    for (int m = 1; m < month; ++m) days += DaysInMonth(year, m);
+    return days + day - 1;
+}
+
+constexpr int ScaleStart = DaysSinceYearOne(1899, 12, 30);
 
 }  // namespace
 
-int LivedDaysBetween(double birthOleDate, double nowOleDate) {
-    const double span = LinearDays(nowOleDate) - LinearDays(birthOleDate);
-    // Born later (or a NaN date): nothing lived. Otherwise round to the
-    // nearest second so that a whole day does not come out as 0.99999...
-    if (!(span >= 0)) {
-        return 0;
-    }
-    const double days = span + HalfSecond;
-    return days >= LifeSpanDays ? LifeSpanDays : static_cast<int>(days);
+std::optional<int> DayNumber(const BirthDate& date) {
+    const int year = date.year, month = date.month, day = date.day;
+    if (year < FirstYear || year > LastYear || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+        return std::nullopt;
+    return DaysSinceYearOne(year, month, day) - ScaleStart;
+}
+
+std::optional<int> LivedDaysBetween(const BirthDate& birth, const BirthDate& today) {
+    const std::optional<int> born = DayNumber(birth), now = DayNumber(today);
+    if (!born || !now) return std::nullopt;
+    return std::clamp(*now - *born, 0, LifeSpanDays);
 }
 
 }  // namespace orvane

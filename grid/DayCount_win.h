@@ -1,7 +1,5 @@
 #pragma once
 
-#include <windows.h>
-
 #include <optional>
 
 #include "grid/BirthDate.h"
@@ -10,16 +8,9 @@ class CTime;
 
 namespace orvane {
 
-// The platform's OLE Automation date of a local time, or nothing when the
-// time is not a real one. SystemTimeToVariantTime accepts some impossible
-// dates (day 30 of February, month 0); converting back tells them apart.
-std::optional<double> ToOleDate(const SYSTEMTIME& time);
-
-// Whether the date exists in the calendar (the OLE range starts in year 100).
-bool IsRealCalendarDate(const BirthDate& birth);
-
-// Calendar days from the birth date to the local date of `now`, clamped to
-// 0..LifeSpanDays; nothing when either date cannot be converted.
+// Calendar days from the birth date to the local date of `now` in Windows'
+// own time zone, clamped to 0..LifeSpanDays; nothing when the birth date is
+// no real calendar date or `now` cannot be broken down into one.
 std::optional<int> CountLivedDays(const BirthDate& birth, const CTime& now);
 
 }  // namespace orvane

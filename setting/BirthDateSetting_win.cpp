@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/Unique_win.h"
-#include "grid/DayCount_win.h"
+#include "grid/DayCount.h"
 
 namespace orvane {
 namespace {
@@ -15,6 +15,9 @@ namespace {
 constexpr wchar_t SettingKey[] = L"SOFTWARE";
 constexpr wchar_t SettingValue[] = L"vorn";
 constexpr DWORD FirstQueryUnits = 128;
+// A REG_SZ only: a REG_EXPAND_SZ, unexpanded, is of another type, so that
+// the date never depends on the reader's environment.
+constexpr DWORD ReadAs = RRF_RT_REG_SZ | RRF_NOEXPAND;
 
 }  // namespace
 
@@ -24,15 +27,13 @@ constexpr DWORD FirstQueryUnits = 128;
 std::wstring ReadBirthDateSetting() {
     std::vector<wchar_t> data(FirstQueryUnits, 0);
     DWORD size = FirstQueryUnits * sizeof(wchar_t);
-    LONG status = RegGetValueW(HKEY_CURRENT_USER, SettingKey, SettingValue, RRF_RT_REG_SZ, nullptr,
-                               data.data(), &size);
+    LONG status = RegGetValueW(HKEY_CURRENT_USER, SettingKey, SettingValue, ReadAs, nullptr, data.data(), &size);
     if (status == ERROR_MORE_DATA) {
         // A value larger than the first buffer: the failed query said how
         // large it is.
         data.assign(size / sizeof(wchar_t) + 1, 0);
         size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
-        status = RegGetValueW(HKEY_CURRENT_USER, SettingKey, SettingValue, RRF_RT_REG_SZ, nullptr,
-                              data.data(), &size);
+        status = RegGetValueW(HKEY_CURRENT_USER, SettingKey, SettingValue, ReadAs, nullptr, data.data(), &size);
     }
     if (status != ERROR_SUCCESS) return {};
     const std::size_t units = std::min<std::size_t>(size / sizeof(wchar_t), data.size());

@@ -11,8 +11,9 @@ namespace orvane {
 // The birth date both roles share: HKEY_CURRENT_USER\SOFTWARE, value "vorn",
 // REG_SZ, eight characters.
 
-// The value's UTF-16 text up to its first zero (or its end); empty when the
-// key or value cannot be read, or the value is no REG_SZ.
+// The value's UTF-16 text up to its first zero (or its end, where it has
+// none: what other writers may have left); empty when the key or value
+// cannot be read, or the value is no REG_SZ (a REG_EXPAND_SZ neither).
 std::wstring ReadBirthDateSetting();
 
 // Stores `text`, ASCII, as the setting; false when the key cannot be

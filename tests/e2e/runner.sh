@@ -285,6 +285,7 @@ planted_dlls_are_never_loaded() {
     pid=$(runner_pid)
     check_eq "planted DLLs the runner mapped" "" "$(planted_in "$pid" orvane-e2e)"
     check_eq "shell32 in the runner" "" "$(dlls_mapped_by "$pid" | grep -x shell32.dll)"
+    check_eq "COM in the runner" "" "$(dlls_mapped_by "$pid" | grep -xE '(ole32|oleaut32|combase|rpcrt4)\.dll' | xargs)"
     check_picture 1366x768 "$lived_today"
 
     start_program "$app"
@@ -363,6 +364,23 @@ a_wallpaper_policy_is_said_once() {
     check_picture 1366x768 "$lived_today"
 }
 
+# The policy lifted while the runner runs: its next look, within a minute,
+# applies the picture again (one announcement), and nothing more is said.
+a_lifted_wallpaper_policy_is_noticed_within_a_minute() {
+    fresh_session 1366 768
+    local policy='HKCU\Software\Microsoft\Windows\CurrentVersion\Policies\System'
+    wine reg add "$policy" /v Wallpaper /t REG_SZ /d 'C:\Windows\admin.bmp' /f >/dev/null 2>&1 || die "could not set the policy"
+    start_runner
+    wait_until 10 eval '[ "$(probe messageboxes)" == 1 ]' || die "nothing said of the policy"
+    wine reg delete "$policy" /v Wallpaper /f >/dev/null 2>&1 || die "could not lift the policy"
+    start_listening "$(a_cycle_seconds)" lifted-policy-broadcasts
+    wait "$listener"
+    check_eq "wallpaper announcements in the minute after the policy was lifted" 1 \
+        "$(announcements lifted-policy-broadcasts)"
+    check_eq "wallpaper" "$image_win" "$(wallpaper)"
+    check_eq "messages" 1 "$(probe messageboxes)"
+}
+
 # Given the temporary folder in its short form, the runner names its
 # picture in the long form, and a minute later finds the wallpaper its own:
 # no second apply, no second announcement.
@@ -385,7 +403,7 @@ a_short_temporary_folder_is_named_long() {
 IDLE_SECONDS=([a_morning_turns_the_day_before_in_place]=45 [a_late_hangul_temporary_folder]=150
     [a_deleted_picture_comes_back]=90 [the_setting_read_in_any_code_page]=60
     [planted_dlls_are_never_loaded]=45 [a_damage_behind_a_restored_time_is_repaired]=90
-    [a_short_temporary_folder_is_named_long]=90)
+    [a_short_temporary_folder_is_named_long]=90 [a_lifted_wallpaper_policy_is_noticed_within_a_minute]=90)
 EMULATED_SCENARIOS=(draws_on_1366x768 a_deleted_picture_comes_back)
 run_scenarios \
     draws_on_1366x768 \
@@ -402,4 +420,5 @@ run_scenarios \
     a_late_hangul_temporary_folder \
     a_deleted_picture_comes_back \
     a_wallpaper_policy_is_said_once \
+    a_lifted_wallpaper_policy_is_noticed_within_a_minute \
     a_short_temporary_folder_is_named_long

@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace orvane {
 namespace {
-
-constexpr std::int64_t SecondsPerDay = 86400;
 
 // Days since 1 March of year 0 in the proleptic Gregorian calendar; counting
 // from March puts the leap day at the end of each counted year.
@@ -19,111 +18,87 @@ std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
     return 365 * year + year / 4 - year / 100 + year / 400 + (153 * (month - 3) + 2) / 5 + day - 1;
 }
 
-struct DateTime {
-    int year, month, day;
-    int hour = 0, minute = 0, second = 0;
-};
-
-std::ostream& operator<<(std::ostream& os, const DateTime& t) {
-    return os << t.year << '-' << t.month << '-' << t.day << ' ' << t.hour << ':' << t.minute << ':' << t.second;
+// The oracle's day number on the platform's scale, for a date whose month
+// has that day: a month's length is the distance to the next month's first.
+std::optional<std::int64_t> OracleDayNumber(int year, int month, int day) {
+    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1) return std::nullopt;
+    const std::int64_t first = DaysFromCivil(year, month, 1);
+    const std::int64_t next = month == 12 ? DaysFromCivil(year + 1, 1, 1) : DaysFromCivil(year, month + 1, 1);
+    if (day > next - first) return std::nullopt;
+    return DaysFromCivil(year, month, day) - DaysFromCivil(1899, 12, 30);
 }
 
-std::int64_t SecondsSinceOleEpoch(const DateTime& t) {
-    const std::int64_t days = DaysFromCivil(t.year, t.month, t.day) - DaysFromCivil(1899, 12, 30);
-    return days * SecondsPerDay + t.hour * 3600 + t.minute * 60 + t.second;
-}
-
-// Before the epoch the whole part counts days backwards and the time of day
-// is still added as a positive magnitude: 1899-12-29 06:00 is -1.25.
-double OleDate(std::int64_t secondsSinceEpoch) {
-    std::int64_t days = secondsSinceEpoch / SecondsPerDay;
-    std::int64_t timeOfDay = secondsSinceEpoch % SecondsPerDay;
-    if (timeOfDay < 0) {
-        --days;
-        timeOfDay += SecondsPerDay;
+TEST(DayNumber, CountsFromTheEndOf1899) {
+    const struct {
+        BirthDate date;
+        int expected;
+    } cases[] = {
+        {{1899, 12, 30}, 0},      {{1899, 12, 31}, 1},     {{1900, 1, 1}, 2},        {{1900, 2, 28}, 60},
+        {{1900, 3, 1}, 61},       {{1970, 1, 1}, 25569},   {{1980, 1, 21}, 29241},   {{2000, 2, 29}, 36585},
+        {{2025, 4, 13}, 45760},   {{1850, 6, 1}, -18109},  {{100, 1, 1}, -657434},   {{9999, 12, 31}, 2958465},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.date.year << "-" << c.date.month << "-" << c.date.day);
+        EXPECT_EQ(std::optional<int>(c.expected), DayNumber(c.date));
     }
-    const double fraction = static_cast<double>(timeOfDay) / SecondsPerDay;
-    return days >= 0 ? days + fraction : days - fraction;
 }
 
-double OleDate(const DateTime& t) { return OleDate(SecondsSinceOleEpoch(t)); }
-
-TEST(OleDateOracle, MatchesKnownDates) {
-    EXPECT_EQ(OleDate(DateTime{1899, 12, 30}), 0.0);
-    EXPECT_EQ(OleDate(DateTime{1970, 1, 1}), 25569.0);
-    EXPECT_EQ(OleDate(DateTime{2000, 1, 1, 12}), 36526.5);
-    EXPECT_EQ(OleDate(DateTime{1899, 12, 29, 6}), -1.25);
-    EXPECT_EQ(OleDate(DateTime{1800, 1, 1, 18}), -36522.75);
+// Every field combination of every year the scale covers, and of the years
+// just outside it, against the civil-date oracle: the same number for each
+// real date, nothing for the rest (day 0 and 32, month 0 and 13, 29
+// February of 1900 and 2100, year 99 and 10000).
+TEST(DayNumber, AgreesWithTheCivilOracleOnEveryDate) {
+    for (int year = 95; year <= 10005; ++year) {
+        for (int month = 0; month <= 13; ++month) {
+            for (int day = 0; day <= 32; ++day) {
+                const BirthDate date{static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
+                                     static_cast<std::uint16_t>(day)};
+                const std::optional<std::int64_t> expected = OracleDayNumber(year, month, day);
+                const std::optional<int> counted = DayNumber(date);
+                ASSERT_EQ(expected.has_value(), counted.has_value()) << year << "-" << month << "-" << day;
+                if (expected) {
+                    ASSERT_EQ(*expected, *counted) << year << "-" << month << "-" << day;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(std::nullopt, DayNumber({0, 0, 0}));
+    EXPECT_EQ(std::nullopt, DayNumber({65535, 65535, 65535}));
 }
 
 struct LivedCase {
     const char* name;
-    DateTime birth;
-    DateTime now;
-    int expected;
+    BirthDate birth;
+    BirthDate today;
+    std::optional<int> expected;
 };
 
-void PrintTo(const LivedCase& c, std::ostream* os) { *os << c.name << ": " << c.birth << " -> " << c.now; }
+void PrintTo(const LivedCase& c, std::ostream* os) { *os << c.name; }
 
 class LivedDaysTest : public testing::TestWithParam<LivedCase> {};
 
-TEST_P(LivedDaysTest, CountsWholeDaysClamped) {
+TEST_P(LivedDaysTest, CountsCalendarDaysClamped) {
     const LivedCase& c = GetParam();
-    EXPECT_EQ(LivedDaysBetween(OleDate(c.birth), OleDate(c.now)), c.expected);
+    EXPECT_EQ(LivedDaysBetween(c.birth, c.today), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, LivedDaysTest, testing::Values(
-    LivedCase{"example at midnight", {1980, 1, 21}, {2025, 4, 13}, 16519},
-    LivedCase{"example at day end", {1980, 1, 21}, {2025, 4, 13, 23, 59, 59}, 16519},
-    LivedCase{"example at noon", {1980, 1, 21}, {2025, 4, 13, 12, 34, 56}, 16519},
-    // The span in doubles comes out a hair under 16519 here.
-    LivedCase{"whole days at an odd time", {1980, 1, 21, 6, 45, 7}, {2025, 4, 13, 6, 45, 7}, 16519},
-    LivedCase{"same moment", {2025, 4, 13}, {2025, 4, 13}, 0},
-    LivedCase{"born today, day end", {2025, 4, 13}, {2025, 4, 13, 23, 59, 59}, 0},
-    LivedCase{"born later today", {2025, 4, 13, 23, 59, 59}, {2025, 4, 13}, 0},
+    LivedCase{"example", {1980, 1, 21}, {2025, 4, 13}, 16519},
+    LivedCase{"born today", {2025, 4, 13}, {2025, 4, 13}, 0},
     LivedCase{"born tomorrow", {2025, 4, 14}, {2025, 4, 13}, 0},
     LivedCase{"born in the future", {2100, 1, 1}, {2025, 4, 13}, 0},
     LivedCase{"one day", {2025, 4, 12}, {2025, 4, 13}, 1},
-    LivedCase{"a second short of a day", {2025, 4, 12, 0, 0, 1}, {2025, 4, 13}, 0},
+    LivedCase{"over a leap day", {2024, 2, 28}, {2024, 3, 1}, 2},
+    LivedCase{"over 1900's 28 February", {1900, 2, 28}, {1900, 3, 1}, 1},
     LivedCase{"last day of the span", {1950, 5, 3}, {2025, 4, 13}, 27374},
     LivedCase{"whole span", {1950, 5, 2}, {2025, 4, 13}, 27375},
     LivedCase{"past the span", {1900, 1, 1}, {2025, 4, 13}, 27375},
-    LivedCase{"born before the epoch", {1850, 6, 1, 12}, {1900, 1, 1, 6}, 18110},
-    LivedCase{"both before the epoch", {1850, 6, 1}, {1899, 6, 1, 18}, 17897},
-    LivedCase{"before the epoch, a second short", {1899, 12, 28, 18}, {1899, 12, 29, 17, 59, 59}, 0},
-    LivedCase{"before the epoch, a day", {1899, 12, 28, 18}, {1899, 12, 29, 18}, 1},
-    LivedCase{"across the epoch, a second short", {1899, 12, 29, 6}, {1899, 12, 30, 5, 59, 59}, 0},
-    LivedCase{"across the epoch, a day", {1899, 12, 29, 6}, {1899, 12, 30, 6}, 1},
-    LivedCase{"across the epoch, hours", {1899, 12, 29, 18}, {1899, 12, 30, 6}, 0}));
-
-// Birth and now stepped through the days around the epoch at odd times of
-// day, checked against whole seconds elapsed.
-TEST(LivedDaysAroundEpoch, AgreesWithElapsedSeconds) {
-    constexpr std::int64_t first = -5 * SecondsPerDay;
-    constexpr std::int64_t last = 5 * SecondsPerDay;
-    constexpr std::int64_t step = 5 * 3600 + 17 * 60 + 13;
-    for (std::int64_t birth = first; birth <= last; birth += step) {
-        for (std::int64_t now = first; now <= last; now += step) {
-            const std::int64_t elapsed = now - birth;
-            const int expected = elapsed < 0 ? 0 : static_cast<int>(elapsed / SecondsPerDay);
-            ASSERT_EQ(LivedDaysBetween(OleDate(birth), OleDate(now)), expected)
-                << "birth " << birth << " s, now " << now << " s after the epoch";
-        }
-    }
-}
-
-// Within half a second before the epoch a value is taken as it stands,
-// not mirrored: -0.4 s stays 0.4 s before midnight.
-TEST(LivedDaysExtremes, NoMirroringWithinHalfASecondOfTheEpoch) {
-    constexpr double Second = 1.0 / SecondsPerDay;
-    EXPECT_EQ(LivedDaysBetween(-0.4 * Second, 1.0 - 0.3 * Second), 1);
-}
-
-TEST(LivedDaysExtremes, ClampsSpansBeyondIntRange) {
-    EXPECT_EQ(LivedDaysBetween(-1e300, 1e300), LifeSpanDays);
-    EXPECT_EQ(LivedDaysBetween(1e300, -1e300), 0);
-    EXPECT_EQ(LivedDaysBetween(0.0, 1e12), LifeSpanDays);
-}
+    LivedCase{"born before the epoch", {1850, 6, 1}, {1900, 1, 1}, 18111},
+    LivedCase{"both before the epoch", {1850, 6, 1}, {1899, 6, 1}, 17897},
+    LivedCase{"across the epoch", {1899, 12, 29}, {1899, 12, 30}, 1},
+    LivedCase{"the scale's first and last days", {100, 1, 1}, {9999, 12, 31}, 27375},
+    LivedCase{"born on no real date", {1980, 2, 30}, {2025, 4, 13}, std::nullopt},
+    LivedCase{"today no real date", {1980, 1, 21}, {10000, 1, 1}, std::nullopt}));
 
 }  // namespace
 }  // namespace orvane

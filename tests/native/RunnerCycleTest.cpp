@@ -41,15 +41,20 @@ public:
     }
     // The profile names the picture even when the system then fails to load
     // it: the desktop looks like ours either way.
-    // Where the style is locked, the desktop shows the picture but never
-    // looks like ours.
+    // Where the style is locked or a policy keeps the administrator's
+    // picture, the desktop never looks like ours.
     WallpaperApply ApplyWallpaper(const FilePath& picture) override {
         Made(Call::Apply, 0);
         ++applies;
-        wallpaperIsOurs = !styleLocked;
+        wallpaperIsOurs = !styleLocked && !keptByPolicy;
         shows = applySucceeds ? picture : FilePath();
         if (!applySucceeds) return WallpaperApply::Refused;
-        return styleLocked ? WallpaperApply::StyleLocked : WallpaperApply::Applied;
+        if (styleLocked) return WallpaperApply::StyleRefused;
+        return keptByPolicy ? WallpaperApply::KeptByPolicy : WallpaperApply::Applied;
+    }
+    bool WallpaperKeptByPolicy() override {
+        ++policyReads;
+        return keptByPolicy;
     }
     void ShowMissingPicture() override { noticeShown = Made(Call::Show, true); }
     void DismissMissingPicture() override { noticeShown = Made(Call::Dismiss, false); }
@@ -60,6 +65,8 @@ public:
     bool wallpaperIsOurs = false;
     bool applySucceeds = true;
     bool styleLocked = false;
+    bool keptByPolicy = false;
+    int policyReads = 0;
     int lockedSaid = 0;
     // The file the desktop shows: the one of the last apply that succeeded.
     FilePath shows;
@@ -144,6 +151,7 @@ TEST_F(RunnerCycleTest, LockedSettingsAreAppliedOnceADayAndSaidOnce) {
     for (int minute = 0; minute < 60; ++minute) Run();
     EXPECT_EQ(platform_.applies, 1);
     EXPECT_EQ(platform_.lockedSaid, 1);
+    EXPECT_EQ(platform_.policyReads, 0) << "no policy to watch for";
 
     // The next day's picture is applied, and someone else's wallpaper is
     // replaced that day once more, not each minute; nothing is said again.
@@ -166,6 +174,39 @@ TEST_F(RunnerCycleTest, LockedSettingsAreAppliedOnceADayAndSaidOnce) {
     platform_.wallpaperIsOurs = false;
     Run();
     EXPECT_EQ(platform_.applies, 5);
+}
+
+// Where a policy keeps the administrator's wallpaper, the runner applies
+// once a day and says so once, as for locked settings, and reads the policy
+// at each look: the minute it is lifted, the picture is applied again,
+// whether or not the desktop looked like ours meanwhile (the profile may
+// name the picture while the desktop shows the policy's).
+TEST(RunnerCycleUnderAPolicyTest, ALiftedPolicyIsNoticedAtTheNextLook) {
+    for (const bool looksOurs : {false, true}) {
+        SCOPED_TRACE(looksOurs ? "the desktop looks ours" : "the desktop shows another picture");
+        TempFolder folder;
+        FakePlatform platform;
+        RunnerCycle cycle{folder.File("Orvane.bmp")};
+        platform.keptByPolicy = true;
+        cycle.Run(platform);
+        EXPECT_EQ(platform.applies, 1);
+        EXPECT_EQ(platform.lockedSaid, 1);
+        platform.wallpaperIsOurs = looksOurs;
+        const int readsBefore = platform.policyReads;
+        for (int minute = 0; minute < 10; ++minute) cycle.Run(platform);
+        EXPECT_EQ(platform.applies, 1) << "applied while the policy holds";
+        EXPECT_EQ(platform.policyReads - readsBefore, 10) << "one policy read a minute";
+
+        platform.keptByPolicy = false;
+        cycle.Run(platform);
+        EXPECT_EQ(platform.applies, 2) << "the lifted policy went unnoticed";
+        EXPECT_TRUE(platform.wallpaperIsOurs);
+        const int readsAfter = platform.policyReads;
+        for (int minute = 0; minute < 3; ++minute) cycle.Run(platform);
+        EXPECT_EQ(platform.applies, 2);
+        EXPECT_EQ(platform.policyReads, readsAfter) << "the policy read after it was lifted";
+        EXPECT_EQ(platform.lockedSaid, 1);
+    }
 }
 
 // A cycle of its own for one case of a table: a fresh folder, in which a

@@ -48,11 +48,13 @@ TEST_F(BirthDateSettingTest, StoredTextReadsAsUtf16UpToItsFirstZero) {
         {"empty", REG_SZ, std::string(1, '\0'), L""},
         {"no bytes at all", REG_SZ, "", L""},
         {"zero inside", REG_SZ, std::string("1980\0" "121", 9), L"1980"},
+        {"bytes after the date's zero", REG_SZ, std::string("19900101\0junk", 13), L"19900101"},
         // Code page 936's bytes of a full-width "１９８０": four characters.
         {"code page 936 bytes", REG_SZ, "\xA3\xB1\xA3\xB9\xA3\xB8\xA3\xB0", L"\uFF11\uFF19\uFF18\uFF10"},
         // Only a string holds a date.
         {"binary type", REG_BINARY, "19800121", L""},
         {"dword type", REG_DWORD, "1111", L""},
+        {"expandable string", REG_EXPAND_SZ, std::string("19800121", 9), L""},
         {"exactly the first buffer, no zero", REG_SZ, std::string(128, 'y'), std::wstring(128, L'y')},
         {"longer than the first buffer", REG_SZ, std::string(300, 'x') + '\0', std::wstring(300, L'x')},
         {"long, no zero", REG_SZ, std::string(5000, '7'), std::wstring(5000, L'7')},
@@ -62,6 +64,15 @@ TEST_F(BirthDateSettingTest, StoredTextReadsAsUtf16UpToItsFirstZero) {
         Store(c.type, c.bytes);
         EXPECT_EQ(c.expected, ReadBirthDateSetting());
     }
+}
+
+// An expandable string is no date, whatever the environment of the one who
+// reads it would make of it.
+TEST_F(BirthDateSettingTest, AnExpandableStringIsNoDateWhateverItExpandsTo) {
+    ASSERT_TRUE(SetEnvironmentVariableW(L"ORVANE_TEST_BIRTH", L"19800121"));
+    Store(REG_EXPAND_SZ, std::string("%ORVANE_TEST_BIRTH%", 20));
+    EXPECT_EQ(L"", ReadBirthDateSetting());
+    SetEnvironmentVariableW(L"ORVANE_TEST_BIRTH", nullptr);
 }
 
 // Full-width digits stored as UTF-16 are read as they are, whatever a

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "framework/Unique_win.h"
 #include "picture/DayGridFile.h"
 #include "picture/PictureFile.h"
 #include "picture/PictureSeal.h"
+#include "tests/win/RegistryValueGuard.h"
 #include "tests/win/TestFolder.h"
 #include "tests/win/UnwritableCurrentUser.h"
 #include "tests/win/WallpaperState.h"
@@ -49,7 +53,7 @@ TEST_F(WallpaperTest, TellsWhenTheStyleCannotBeWritten) {
     ASSERT_TRUE(SetDesktopValue(L"WallpaperStyle", L"0"));
     {
         UnwritableCurrentUser locked;
-        EXPECT_EQ(WallpaperApply::StyleLocked, ApplyWallpaper(bitmap_));
+        EXPECT_EQ(WallpaperApply::StyleRefused, ApplyWallpaper(bitmap_));
     }
     EXPECT_EQ(bitmap_, CurrentWallpaper());
     EXPECT_EQ(L"0", DesktopValue(L"WallpaperStyle"));
@@ -65,77 +69,89 @@ TEST_F(WallpaperTest, ClearRemovesTheImageAndKeepsTheStyle) {
     EXPECT_EQ(L"2", DesktopValue(L"WallpaperStyle"));
 }
 
-// A policy value of the administrator's, written for one test in the view
-// of the registry that Windows' own (64-bit) programs see, and removed after.
-class PolicyValue {
-public:
-    PolicyValue(HKEY root, const wchar_t* key, const wchar_t* name, DWORD type, const void* data, DWORD size)
-        : root_(root), key_(key), name_(name) {
-        orvane::UniqueRegKey opened;
-        written_ = RegCreateKeyExW(root, key, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr,
-                                   opened.Receive(), nullptr) == ERROR_SUCCESS &&
-                   RegSetValueExW(opened.Get(), name, 0, type, static_cast<const BYTE*>(data), size) == ERROR_SUCCESS;
-    }
-    ~PolicyValue() {
-        orvane::UniqueRegKey opened;
-        if (RegOpenKeyExW(root_, key_, 0, KEY_SET_VALUE | KEY_WOW64_64KEY, opened.Receive()) == ERROR_SUCCESS)
-            RegDeleteValueW(opened.Get(), name_);
-    }
-    PolicyValue(const PolicyValue&) = delete;
-    PolicyValue& operator=(const PolicyValue&) = delete;
-    bool Written() const { return written_; }
-
-private:
-    HKEY root_;
-    const wchar_t* key_;
-    const wchar_t* name_;
-    bool written_ = false;
-};
-
-// Where a policy keeps the administrator's wallpaper, every write succeeds
-// and the desktop still shows the other picture: the apply tells so, as
-// for locked settings, and the runner then applies once a day and says so
-// once.
-TEST_F(WallpaperTest, APolicyOnTheWallpaperLocksItAsLockedSettingsDo) {
-    constexpr wchar_t System[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
-    constexpr wchar_t ActiveDesktop[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\ActiveDesktop";
+// Where the Desktop Wallpaper policy keeps the administrator's wallpaper,
+// every write succeeds and the desktop still shows the other picture: the
+// apply tells so, and the runner then applies once a day and says so once.
+// Preventing changes to the background alone locks nothing, and a
+// "Wallpaper" value of the machine's is no policy Windows reads; the Remote
+// Desktop policy counts in a remote session only, which this is not.
+TEST_F(WallpaperTest, OnlyTheUsersWallpaperPolicyKeepsTheWallpaperAtTheConsole) {
+    constexpr char System[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
+    constexpr char ActiveDesktop[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\ActiveDesktop";
+    constexpr char RemoteDesktop[] = "Software\\Policies\\Microsoft\\Windows NT\\Terminal Services";
     constexpr wchar_t Picture[] = L"C:\\Windows\\admin.bmp";
     constexpr wchar_t Empty[] = L"";
     const DWORD on = 1, off = 0;
-    const struct {
-        const char* what;
+    struct Value {
         HKEY root;
-        const wchar_t* key;
-        const wchar_t* name;
+        const char* key;
+        const char* name;
         DWORD type;
         const void* data;
         DWORD size;
+    };
+    const Value userWallpaper{HKEY_CURRENT_USER, System, "Wallpaper", REG_SZ, Picture, sizeof Picture};
+    const Value userNoChanging{HKEY_CURRENT_USER, ActiveDesktop, "NoChangingWallPaper", REG_DWORD, &on, sizeof on};
+    const struct {
+        const char* what;
+        std::vector<Value> values;
         WallpaperApply applied;
     } cases[] = {
-        {"the user's policy names a wallpaper", HKEY_CURRENT_USER, System, L"Wallpaper", REG_SZ, Picture,
-         sizeof Picture, WallpaperApply::StyleLocked},
-        {"the machine's policy names a wallpaper", HKEY_LOCAL_MACHINE, System, L"Wallpaper", REG_SZ, Picture,
-         sizeof Picture, WallpaperApply::StyleLocked},
-        {"the user may not change the wallpaper", HKEY_CURRENT_USER, ActiveDesktop, L"NoChangingWallPaper",
-         REG_DWORD, &on, sizeof on, WallpaperApply::StyleLocked},
-        {"no one may change the wallpaper", HKEY_LOCAL_MACHINE, ActiveDesktop, L"NoChangingWallPaper", REG_DWORD,
-         &on, sizeof on, WallpaperApply::StyleLocked},
-        {"a policy that names no wallpaper", HKEY_CURRENT_USER, System, L"Wallpaper", REG_SZ, Empty, sizeof Empty,
+        {"the user's policy names a wallpaper", {userWallpaper}, WallpaperApply::KeptByPolicy},
+        {"it names one and changing it is prevented", {userWallpaper, userNoChanging}, WallpaperApply::KeptByPolicy},
+        {"a wallpaper named for the machine", {{HKEY_LOCAL_MACHINE, System, "Wallpaper", REG_SZ, Picture, sizeof Picture}},
          WallpaperApply::Applied},
-        {"changing the wallpaper allowed", HKEY_CURRENT_USER, ActiveDesktop, L"NoChangingWallPaper", REG_DWORD,
-         &off, sizeof off, WallpaperApply::Applied},
+        {"the user may not change the background", {userNoChanging}, WallpaperApply::Applied},
+        {"no one may change the background",
+         {{HKEY_LOCAL_MACHINE, ActiveDesktop, "NoChangingWallPaper", REG_DWORD, &on, sizeof on}},
+         WallpaperApply::Applied},
+        {"a policy that names no wallpaper", {{HKEY_CURRENT_USER, System, "Wallpaper", REG_SZ, Empty, sizeof Empty}},
+         WallpaperApply::Applied},
+        {"changing the background allowed",
+         {{HKEY_CURRENT_USER, ActiveDesktop, "NoChangingWallPaper", REG_DWORD, &off, sizeof off}},
+         WallpaperApply::Applied},
+        {"no wallpaper in remote sessions, at the console",
+         {{HKEY_LOCAL_MACHINE, RemoteDesktop, "fNoRemoteDesktopWallpaper", REG_DWORD, &on, sizeof on}},
+         WallpaperApply::Applied},
     };
+    ASSERT_EQ(0, GetSystemMetrics(SM_REMOTESESSION));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         {
-            const PolicyValue policy(c.root, c.key, c.name, c.type, c.data, c.size);
-            ASSERT_TRUE(policy.Written());
-            EXPECT_EQ(c.applied == WallpaperApply::StyleLocked, WallpaperIsSetByPolicy());
+            std::vector<std::unique_ptr<RegistryValueGuard>> policies;
+            for (const Value& v : c.values) {
+                policies.push_back(std::make_unique<RegistryValueGuard>(v.key, v.name, v.root));
+                ASSERT_TRUE(policies.back()->Set(v.type, v.data, v.size));
+            }
+            EXPECT_EQ(c.applied == WallpaperApply::KeptByPolicy, WallpaperIsSetByPolicy());
             EXPECT_EQ(c.applied, ApplyWallpaper(bitmap_));
         }
         EXPECT_FALSE(WallpaperIsSetByPolicy()) << "the policy is still there";
         EXPECT_EQ(WallpaperApply::Applied, ApplyWallpaper(bitmap_));
     }
+}
+
+// A policy value that was there before a test is there after it, as it
+// was, not deleted.
+TEST_F(WallpaperTest, APolicyValueSetForATestIsPutBackAsItWas) {
+    constexpr char System[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
+    constexpr wchar_t Before[] = L"C:\\Windows\\before.bmp";
+    constexpr wchar_t During[] = L"C:\\Windows\\during.bmp";
+    const RegistryValueGuard outer(System, "Wallpaper", HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(outer.Set(REG_EXPAND_SZ, Before, sizeof Before));
+    {
+        const RegistryValueGuard inner(System, "Wallpaper", HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(inner.Set(REG_SZ, During, sizeof During));
+    }
+    orvane::UniqueRegKey key;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System",
+                                           0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, key.Receive()));
+    wchar_t data[64] = {};
+    DWORD size = sizeof data, type = 0;
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegGetValueW(key.Get(), nullptr, L"Wallpaper", RRF_RT_ANY | RRF_NOEXPAND, &type, data, &size));
+    EXPECT_EQ(static_cast<DWORD>(REG_EXPAND_SZ), type);
+    EXPECT_STREQ(Before, data);
 }
 
 // Whether the runner must apply its picture again: only the desktop as
