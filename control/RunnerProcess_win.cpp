@@ -32,9 +32,13 @@ std::optional<std::vector<DWORD>> FindRunners() {
             if (session == ownSession) found.push_back(entry.th32ProcessID);
             continue;
         }
-        // A runner that ended since the snapshot has no identifier left;
-        // any other refusal leaves its session unknown.
-        if (GetLastError() != ERROR_INVALID_PARAMETER) return std::nullopt;
+        // Reading a session opens the process, which a user may not do to
+        // another account's (fast user switching, another account's
+        // credentials): such a runner is no runner of this user. A runner
+        // that ended since the snapshot has no identifier left. Any other
+        // refusal leaves its session unknown.
+        const DWORD error = GetLastError();
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_INVALID_PARAMETER) return std::nullopt;
     }
     return found;
 }

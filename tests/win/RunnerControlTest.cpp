@@ -451,6 +451,34 @@ TEST_F(RunnerControlTest, ARunnerThatCannotBeEndedFailsStartAndStop) {
     EXPECT_EQ(ControlOutcome::Done, StopRunner());
 }
 
+// Another account's runner (fast user switching, a second account logged
+// on): this user may not open it, so its session cannot be read. It is no
+// runner of this user, and no sign that processes cannot be looked at:
+// Start and Stop go on and leave it running.
+TEST_F(RunnerControlTest, ARunnerThatThisUserMayNotOpenIsAnotherAccountsAndLeftAlone) {
+    const std::wstring events = L"Local\\orvane-test-" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring deniedName = events + L"-denied", releaseName = events + L"-release";
+    const UniqueHandle denied(CreateEventW(nullptr, TRUE, FALSE, deniedName.c_str()));
+    const UniqueHandle release(CreateEventW(nullptr, TRUE, FALSE, releaseName.c_str()));
+    ASSERT_TRUE(denied && release);
+    const ChildProcess other(CopyAs(OwnPath(), L"other account", L"vornrun.exe"), 0,
+                             L"--unopenable " + deniedName + L' ' + releaseName);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(WaitForObject(denied.Get(), 10000)) << "the stand-in did not say it denies opening it";
+    ASSERT_FALSE(UniqueHandle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, other.Id())))
+        << "the stand-in can still be opened";
+
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
+    EXPECT_EQ(ControlOutcome::Done, StartRunner("19800121"));
+    EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
+    EXPECT_EQ(ControlOutcome::Done, StopRunner());
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
+    EXPECT_FALSE(other.Ends(0)) << "another account's runner was ended";
+
+    SetEvent(release.Get());
+    EXPECT_TRUE(other.Ends(Patient(10000)));
+}
+
 // What the system answers where the processes cannot be looked at: no
 // snapshot (memory short), or a session that cannot be read.
 HANDLE WINAPI NoSnapshot(DWORD, DWORD) {
@@ -497,7 +525,8 @@ TEST_F(RunnerControlTest, ACopyThatWouldNotStartIsSaidSo) {
 
 // Not knowing whether a runner runs is not "none runs": Start would start a
 // second one beside the runner it could not see, and Stop would say all is
-// off while it draws on. A runner ended since the snapshot is gone, though.
+// off while it draws on. A runner ended since the snapshot is gone, though,
+// and one that may not be opened is another account's.
 TEST_F(RunnerControlTest, ProcessesThatCannotBeLookedAtAreNoAbsenceOfRunners) {
     const ChildProcess running(CopyAs(OwnPath(), L"running", L"vornrun.exe"));
     ASSERT_TRUE(running.Listed(5000));
@@ -509,8 +538,10 @@ TEST_F(RunnerControlTest, ProcessesThatCannotBeLookedAtAreNoAbsenceOfRunners) {
     } cases[] = {
         {"no snapshot", "CreateToolhelp32Snapshot", reinterpret_cast<void*>(NoSnapshot), false},
         {"no session readable", "ProcessIdToSessionId", reinterpret_cast<void*>(NoSessionReadable), false},
-        {"the runner's session refused", "ProcessIdToSessionId",
-         reinterpret_cast<void*>(OnlyOwnSession<ERROR_ACCESS_DENIED>), false},
+        {"the runner's session unknown", "ProcessIdToSessionId",
+         reinterpret_cast<void*>(OnlyOwnSession<ERROR_NOT_ENOUGH_MEMORY>), false},
+        {"the runner another account's, which may not be opened", "ProcessIdToSessionId",
+         reinterpret_cast<void*>(OnlyOwnSession<ERROR_ACCESS_DENIED>), true},
         {"the runner gone since the snapshot", "ProcessIdToSessionId",
          reinterpret_cast<void*>(OnlyOwnSession<ERROR_INVALID_PARAMETER>), true},
     };
