@@ -5,22 +5,20 @@
 
 #include <string>
 
-#include "control/DesktopShellLaunch_win.h"
-#include "control/Elevation_win.h"
 #include "framework/Shell_win.h"
 #include "framework/Unique_win.h"
 #include "framework/WinApp_win.h"
 #include "session/RunnerRole.h"
 
 namespace orvane {
-namespace {
 
-// The current user's Startup folder; empty when it is not known.
 std::wstring StartupFolder() {
     wchar_t folder[MAX_PATH] = {};
     if (!SpecialFolderPath(CSIDL_STARTUP, folder)) return {};
     return folder;
 }
+
+namespace {
 
 // The runner copy's full path in the current user's Startup folder; empty
 // when the folder is not known.
@@ -43,26 +41,6 @@ constexpr wchar_t StartupApprovedKey[] =
 // the original already. A copy without the stream, or on a volume without
 // streams, has nothing to remove.
 void RemoveZoneMark(const std::wstring& copy) { DeleteFileW((copy + L":Zone.Identifier").c_str()); }
-
-// Starts the program at `path` by that path alone, in the folder `folder`,
-// which it keeps as its current folder until it ends. The Startup folder's
-// path has spaces, and a bare command line with spaces would let a program
-// planted at a prefix of it ("...\Start.exe") run instead.
-bool StartProgram(const std::wstring& path, const std::wstring& folder) {
-    std::wstring commandLine = L'"' + path + L'"';
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOW;
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &started))
-        return false;
-    // Nothing waits for the runner: both handles are closed at once.
-    UniqueHandle process(started.hProcess);
-    UniqueHandle thread(started.hThread);
-    return true;
-}
 
 // A runner just ended can keep its file locked for a moment (its teardown,
 // a virus scanner looking at it): an operation refused for a sharing or
@@ -110,21 +88,6 @@ bool RunnerCopyIsHeldUnshared() {
                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         return file || GetLastError() != ERROR_SHARING_VIOLATION;
     });
-}
-
-// The runner runs until logoff: started in the Startup folder, it holds no
-// folder that the user may want to delete or a stick to eject (the one
-// the dialog was started from).
-bool LaunchRunnerCopy() {
-    const std::wstring folder = StartupFolder();
-    if (folder.empty()) return false;
-    const std::wstring copy = folder + L'\\' + RunnerFileName;
-    switch (HowToLaunchRunner()) {
-    case RunnerLaunch::Directly: return StartProgram(copy, folder);
-    case RunnerLaunch::ThroughDesktopShell: return StartThroughDesktopShell(copy, folder);
-    case RunnerLaunch::Refused: break;
-    }
-    return false;
 }
 
 bool RunnerCopyIsTurnedOff() {

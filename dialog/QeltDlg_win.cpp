@@ -21,8 +21,10 @@ constexpr wchar_t NotEightDigitsMessage[] =
 constexpr wchar_t NotARealDateMessage[] =
     L"这不是一个真实的日期。请输入真实的出生日期，8位数字：年4位、月2位、日2位，例如19800121。";
 constexpr wchar_t BusyMessage[] = L"另一个窗口正在开始或停止，请稍后再试。";
-constexpr wchar_t NotAtUserLevelMessage[] =
-    L"本程序正以管理员身份或其他账户运行，无法以你的普通权限启动壁纸程序，壁纸格子没有开始。请关闭本窗口，以普通方式（不要“以管理员身份运行”）打开本程序后再点“开始”。";
+constexpr wchar_t AnotherAccountMessage[] =
+    L"本程序正以其他账户的凭据运行，无法开始或停止你自己的壁纸格子，什么也没有改变。请关闭本窗口，以普通方式（不要“以管理员身份运行”）打开本程序后再试。";
+constexpr wchar_t NoDesktopShellMessage[] =
+    L"本程序正以管理员身份运行，而桌面外壳（资源管理器）没有在运行，无法以你的普通权限启动壁纸程序，壁纸格子没有开始。请等桌面出现后再试，或以普通方式（不要“以管理员身份运行”）打开本程序。";
 constexpr wchar_t SettingNotStoredMessage[] = L"无法保存出生日期，壁纸格子没有开始。";
 constexpr wchar_t RunnerNotEndedMessage[] = L"无法结束正在运行的壁纸程序，请稍后再试。";
 constexpr wchar_t RunnersNotSeenMessage[] =
@@ -40,6 +42,13 @@ constexpr wchar_t CopyNotRemovedMessage[] =
 
 constexpr wchar_t CopyTurnedOffMessage[] =
     L"壁纸格子已经开始，但“启动”项 vornrun.exe 已被关闭，下次登录时它不会自动运行。请在任务管理器的“启动”页（Windows 11 中为“启动应用”）选中 vornrun.exe，点击“启用”。";
+
+constexpr wchar_t RunnerEndedMessage[] =
+    L"壁纸程序启动后立即退出了，没有画出壁纸格子：保存的出生日期无法使用，或者临时文件夹无法使用。";
+constexpr wchar_t GridNotDrawnMessage[] =
+    L"壁纸程序已经运行，但无法画出壁纸格子，原因见它显示的提示。";
+constexpr wchar_t GridNotInTimeMessage[] =
+    L"壁纸程序已经运行，但过了很久仍没有画出壁纸格子，电脑可能太忙。它会继续尝试。";
 
 constexpr wchar_t WallpaperLockedMessage[] =
     L"壁纸格子程序已经运行，但桌面壁纸被系统策略锁定（由管理员设定），Windows 不会显示壁纸格子。请联系管理员。";
@@ -72,7 +81,8 @@ const wchar_t* FailureMessage(orvane::ControlOutcome outcome) {
     switch (outcome) {
     case orvane::ControlOutcome::Done: break;
     case orvane::ControlOutcome::Busy: return BusyMessage;
-    case orvane::ControlOutcome::NotAtUserLevel: return NotAtUserLevelMessage;
+    case orvane::ControlOutcome::AnotherAccount: return AnotherAccountMessage;
+    case orvane::ControlOutcome::NoDesktopShell: return NoDesktopShellMessage;
     case orvane::ControlOutcome::SettingNotStored: return SettingNotStoredMessage;
     case orvane::ControlOutcome::RunnerNotEnded: return RunnerNotEndedMessage;
     case orvane::ControlOutcome::RunnersNotSeen: return RunnersNotSeenMessage;
@@ -83,6 +93,9 @@ const wchar_t* FailureMessage(orvane::ControlOutcome outcome) {
     case orvane::ControlOutcome::CopyNotRemoved: return CopyNotRemovedMessage;
     case orvane::ControlOutcome::CopyTurnedOff: return CopyTurnedOffMessage;
     case orvane::ControlOutcome::WallpaperLocked: return WallpaperLockedMessage;
+    case orvane::ControlOutcome::RunnerEnded: return RunnerEndedMessage;
+    case orvane::ControlOutcome::GridNotDrawn: return GridNotDrawnMessage;
+    case orvane::ControlOutcome::GridNotInTime: return GridNotInTimeMessage;
     }
     return nullptr;
 }

@@ -8,16 +8,22 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "control/DesktopShellLaunch_win.h"
 #include "control/Elevation_win.h"
 #include "control/RunnerControl_win.h"
 #include "control/RunnerProcess_win.h"
+#include "control/RunnerStart_win.h"
 #include "control/StartupCopy_win.h"
 #include "cycle/RunnerLoop_win.h"
 #include "files/FileOps.h"
+#include "framework/Time_win.h"
 #include "framework/Unique_win.h"
+#include "grid/DayCount_win.h"
+#include "picture/BmpLayout.h"
+#include "picture/PictureSeal.h"
 #include "session/SessionLocks_win.h"
 #include "setting/BirthDateSetting_win.h"
 #include "tests/support/Patience_win.h"
@@ -35,8 +41,10 @@ namespace orvane {
 
 // Names an outcome in failure messages.
 void PrintTo(ControlOutcome outcome, std::ostream* out) {
-    constexpr const char* names[] = {"Done", "Busy", "NotAtUserLevel", "SettingNotStored", "RunnerNotEnded", "RunnersNotSeen", "CopyNotInstalled", "CopyNotStarted",
-                                     "CopyNotReplaced", "CopyHeldOpen", "CopyNotRemoved", "CopyTurnedOff", "WallpaperLocked"};
+    constexpr const char* names[] = {"Done", "Busy", "AnotherAccount", "NoDesktopShell", "SettingNotStored",
+                                     "RunnerNotEnded", "RunnersNotSeen", "CopyNotInstalled", "CopyNotStarted",
+                                     "CopyNotReplaced", "CopyHeldOpen", "CopyNotRemoved", "CopyTurnedOff",
+                                     "WallpaperLocked", "RunnerEnded", "GridNotDrawn", "GridNotInTime"};
     *out << names[static_cast<int>(outcome)];
 }
 
@@ -238,7 +246,7 @@ TEST_F(RunnerControlTest, InstallsIntoAndRemovesFromAStartupFolderWithHangulInIt
     ASSERT_TRUE(InstallRunnerCopy());
     EXPECT_TRUE(SameBytes(OwnPath(), copy)) << "the copy is not this program";
     EXPECT_FALSE(Exists(StartupCopy())) << "installed into the folder of before";
-    ASSERT_TRUE(LaunchRunnerCopy());
+    ASSERT_TRUE(LaunchRunnerCopy(RunnerLaunch::Directly));
     EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
 
     EXPECT_EQ(RunnersEnd::NoneLeft, EndRunners());
@@ -735,6 +743,85 @@ TEST_F(RunnerControlTest, TheDesktopsShellStartsTheRunnerInTheStartupFolder) {
     ASSERT_TRUE(StartThroughDesktopShell(StartupCopy(), startup_.Path()));
     EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
     EXPECT_EQ(startup_.Path(), RecordedFolder(StartupCopy()));
+}
+
+// The picture of a date: the seal of its lived days, today, at the
+// screen's size.
+bool PictureIsSealedFor(const wchar_t* birthDate) {
+    const UsableBirthDate usable = CheckBirthDate(birthDate);
+    const std::optional<int> lived = CountLivedDays(std::get<BirthDate>(usable), CTime::GetCurrentTime());
+    const std::optional<FileIdentity> file = IdentifyRegularFile(ImageFile());
+    const BmpLayout layout(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    constexpr std::int64_t TicksPerSecond = 10000000, SecondsFrom1601To1970 = 11644473600;
+    return lived && file && file->size == layout.FileSize() &&
+           file->lastWriteTime == (PictureSeal(*lived) + SecondsFrom1601To1970) * TicksPerSecond;
+}
+
+// Start says Done only once the runner it started has drawn the new date;
+// otherwise it says why not: the runner ended (it does at once on a date it
+// cannot use), or it could not draw and its own message says why (a folder
+// where the picture goes).
+TEST_F(RunnerControlTest, StartSaysDoneOnlyOnceTheRunnerItStartedHasDrawnTheNewDate) {
+    DeleteFileW(ImageFile().c_str());
+    EXPECT_EQ(ControlOutcome::Done, StartRunner("19900101"));
+    EXPECT_TRUE(PictureIsSealedFor(L"19900101")) << "Done before the picture of the date was drawn";
+
+    EXPECT_EQ(ControlOutcome::RunnerEnded, StartRunner("00000000"));
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
+
+    ASSERT_EQ(RunnersEnd::NoneLeft, EndRunners());
+    ASSERT_TRUE(DeleteFileW(ImageFile().c_str()));
+    ASSERT_TRUE(CreateDirectoryW(ImageFile().c_str(), nullptr));
+    struct Unblock {
+        std::wstring folder;
+        ~Unblock() {
+            EndRunners();
+            RemoveDirectoryW(folder.c_str());
+        }
+    } const unblock{ImageFile()};
+    const DWORD began = GetTickCount();
+    EXPECT_EQ(ControlOutcome::GridNotDrawn, StartRunner("19800121"));
+    EXPECT_LT(GetTickCount() - began, Patient(10000)) << "waited beyond the runner's message";
+    EXPECT_EQ(1u, ListedRunners().size()) << "the runner that could not draw was ended";
+}
+
+HWND WINAPI DesktopAsShellWindow() { return GetDesktopWindow(); }
+BOOL WINAPI NoSidEqual(PSID, PSID) { return FALSE; }
+
+// With another account's credentials (over the shoulder, or Windows 11's
+// administrator account) the desktop's shell is another account's: neither
+// button changes anything, the Stop no more than the Start. Wine registers
+// no shell window and gives every program the same user: the desktop
+// window stands for a registered shell window here, and every other token
+// is made another account's. Without a shell window, a desktop window of
+// another account's is the system's, as on Windows, and no shell runs:
+// Start refuses (every program under Wine is elevated) and Stop works.
+TEST_F(RunnerControlTest, WithAnotherAccountsCredentialsNeitherButtonChangesAnything) {
+    ASSERT_TRUE(CopyFileW(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
+    const ChildProcess running(StartupCopy());
+    ASSERT_TRUE(WallpaperBecomes(ImageFile())) << "the runner did not draw";
+    {
+        const ImportPatch shellWindow("user32.dll", "GetShellWindow", reinterpret_cast<void*>(DesktopAsShellWindow));
+        const ImportPatch otherUser("advapi32.dll", "EqualSid", reinterpret_cast<void*>(NoSidEqual));
+        ASSERT_TRUE(shellWindow && otherUser);
+        EXPECT_EQ(DesktopShell::AnotherUsers, SeeDesktopShell());
+        EXPECT_EQ(ControlOutcome::AnotherAccount, StartRunner("19900101"));
+        EXPECT_EQ(ControlOutcome::AnotherAccount, StopRunner());
+    }
+    EXPECT_FALSE(running.Ends(0)) << "the runner was ended";
+    EXPECT_TRUE(SameBytes(OrvaneExe(), StartupCopy())) << "the Startup copy changed";
+    EXPECT_EQ(ImageFile(), DesktopValue(L"Wallpaper"));
+    EXPECT_EQ(L"19800121", ReadBirthDateSetting());
+    {
+        const ImportPatch otherUser("advapi32.dll", "EqualSid", reinterpret_cast<void*>(NoSidEqual));
+        ASSERT_TRUE(otherUser);
+        EXPECT_EQ(DesktopShell::Unknown, SeeDesktopShell());
+        EXPECT_EQ(ControlOutcome::NoDesktopShell, StartRunner("19900101"));
+        EXPECT_FALSE(running.Ends(0)) << "the runner was ended";
+        EXPECT_EQ(ControlOutcome::Done, StopRunner());
+    }
+    EXPECT_TRUE(running.Ends(0));
+    EXPECT_FALSE(Exists(StartupCopy()));
 }
 
 TEST_F(RunnerControlTest, WalksFromOffToInstalledToOnAndBackToOff) {
