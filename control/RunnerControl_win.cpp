@@ -53,14 +53,16 @@ ControlOutcome StartRunner(const char* birthDate) {
     case RunnersEnd::NotEnded: return ControlOutcome::RunnerNotEnded;
     case RunnersEnd::CouldNotLook: return ControlOutcome::RunnersNotSeen;
     }
-    if (InstallRunnerCopy()) {
+    const CopyInstall installed = InstallRunnerCopy();
+    if (installed != CopyInstall::Failed) {
         const UniqueHandle runner = LaunchRunnerCopy(launch);
         if (!runner) return ControlOutcome::CopyNotStarted;
         if (const std::optional<ControlOutcome> failed = NotDrawn(WaitForRunnerToDraw(runner.Get(), birthDate)))
             return *failed;
         // The runner has drawn; what Windows does with it is said as well.
         if (WallpaperIsSetByPolicy()) return ControlOutcome::WallpaperLocked;
-        return RunnerCopyIsTurnedOff() ? ControlOutcome::CopyTurnedOff : ControlOutcome::Done;
+        if (RunnerCopyIsTurnedOff()) return ControlOutcome::CopyTurnedOff;
+        return installed == CopyInstall::ZoneMarkKept ? ControlOutcome::ZoneMarkKept : ControlOutcome::Done;
     }
     // The runner cannot be left running while the copy is replaced (its
     // running file cannot be overwritten), so a copy that another program

@@ -18,6 +18,7 @@ enum class ControlOutcome {
     CopyNotRemoved,    // the Startup copy could not be deleted
     CopyTurnedOff,     // started, but the user has turned the Startup copy off: no logon starts it
     WallpaperLocked,   // started, but a policy keeps the administrator's wallpaper: the grid never shows
+    ZoneMarkKept,      // started, but the copy keeps its downloaded mark: the shell asks before it runs it at logon
     RunnerEnded,       // the runner started ended without drawing the grid
     GridNotDrawn,      // the runner runs, but could not draw the grid: its own message says why
     GridNotInTime,     // the runner runs, but has not drawn the grid in its time

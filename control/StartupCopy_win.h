@@ -8,13 +8,21 @@ namespace orvane {
 // is not known.
 std::wstring StartupFolder();
 
+// How installing the Startup copy went.
+enum class CopyInstall {
+    Installed,
+    ZoneMarkKept,  // installed, but the mark of the zone it was downloaded from could not be removed
+    Failed,
+};
+
 // Copies the running executable into the current user's Startup folder as
 // "vornrun.exe", replacing an older copy, without the mark of the zone it
-// was downloaded from; the shell starts it at every logon. False when the folder cannot be found or the copy fails: the old
-// copy is in use by a running runner, is held open by another program, or
-// stays locked longer than two seconds. An old copy that cannot be opened
-// for writing stays as it was.
-bool InstallRunnerCopy();
+// was downloaded from; the shell starts it at every logon. Failed when the
+// folder cannot be found or the copy fails: the old copy is in use by a
+// running runner, is held open by another program, or stays locked longer
+// than two seconds. An old copy that cannot be opened for writing stays as
+// it was.
+CopyInstall InstallRunnerCopy();
 
 // Whether another program holds the Startup copy open without letting
 // others read it, for longer than two seconds: then it can be neither

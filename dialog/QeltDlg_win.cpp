@@ -43,6 +43,8 @@ constexpr wchar_t CopyNotRemovedMessage[] =
 constexpr wchar_t CopyTurnedOffMessage[] =
     L"壁纸格子已经开始，但“启动”项 vornrun.exe 已被关闭，下次登录时它不会自动运行。请在任务管理器的“启动”页（Windows 11 中为“启动应用”）选中 vornrun.exe，点击“启用”。";
 
+constexpr wchar_t ZoneMarkKeptMessage[] =
+    L"壁纸格子已经开始，但无法去掉“启动”文件夹中程序副本的“来自互联网”标记，下次登录时 Windows 会先询问是否运行它。";
 constexpr wchar_t RunnerEndedMessage[] =
     L"壁纸程序启动后立即退出了，没有画出壁纸格子：保存的出生日期无法使用，或者临时文件夹无法使用。";
 constexpr wchar_t GridNotDrawnMessage[] =
@@ -93,6 +95,7 @@ const wchar_t* FailureMessage(orvane::ControlOutcome outcome) {
     case orvane::ControlOutcome::CopyNotRemoved: return CopyNotRemovedMessage;
     case orvane::ControlOutcome::CopyTurnedOff: return CopyTurnedOffMessage;
     case orvane::ControlOutcome::WallpaperLocked: return WallpaperLockedMessage;
+    case orvane::ControlOutcome::ZoneMarkKept: return ZoneMarkKeptMessage;
     case orvane::ControlOutcome::RunnerEnded: return RunnerEndedMessage;
     case orvane::ControlOutcome::GridNotDrawn: return GridNotDrawnMessage;
     case orvane::ControlOutcome::GridNotInTime: return GridNotInTimeMessage;

@@ -44,7 +44,7 @@ void PrintTo(ControlOutcome outcome, std::ostream* out) {
     constexpr const char* names[] = {"Done", "Busy", "AnotherAccount", "NoDesktopShell", "SettingNotStored",
                                      "RunnerNotEnded", "RunnersNotSeen", "CopyNotInstalled", "CopyNotStarted",
                                      "CopyNotReplaced", "CopyHeldOpen", "CopyNotRemoved", "CopyTurnedOff",
-                                     "WallpaperLocked", "RunnerEnded", "GridNotDrawn", "GridNotInTime"};
+                                     "WallpaperLocked", "ZoneMarkKept", "RunnerEnded", "GridNotDrawn", "GridNotInTime"};
     *out << names[static_cast<int>(outcome)];
 }
 
@@ -243,7 +243,7 @@ TEST_F(RunnerControlTest, InstallsIntoAndRemovesFromAStartupFolderWithHangulInIt
     const StartupFolderOverride redirected(startup.Path());
     const std::wstring copy = startup.File(L"vornrun.exe");
 
-    ASSERT_TRUE(InstallRunnerCopy());
+    ASSERT_EQ(CopyInstall::Installed, InstallRunnerCopy());
     EXPECT_TRUE(SameBytes(OwnPath(), copy)) << "the copy is not this program";
     EXPECT_FALSE(Exists(StartupCopy())) << "installed into the folder of before";
     ASSERT_TRUE(LaunchRunnerCopy(RunnerLaunch::Directly));
@@ -260,7 +260,7 @@ TEST_F(RunnerControlTest, StartReplacesARunningCopyThatInstallingAloneCannotOver
     ASSERT_TRUE(WallpaperBecomes(ImageFile())) << "the runner did not draw";
 
     // The copy is in use: it stays, and no second runner starts.
-    EXPECT_FALSE(InstallRunnerCopy());
+    EXPECT_EQ(CopyInstall::Failed, InstallRunnerCopy());
     EXPECT_TRUE(SameBytes(OrvaneExe(), StartupCopy())) << "the copy in use changed";
     EXPECT_EQ(std::vector<DWORD>{running.Id()}, ListedRunners());
 
@@ -678,6 +678,54 @@ TEST_F(RunnerControlTest, TheCopyCarriesNoZoneMarkAndRunsInTheStartupFolder) {
     EXPECT_EQ(startup_.Path(), RecordedFolder(StartupCopy()));
 }
 
+// Deleting the zone mark of a copy, which Wine (no named streams) refuses as
+// a stream that is not there: held by a scanner for half a second, or for
+// good by something that denies it.
+BOOL WINAPI RealDeleteFile(LPCWSTR path) {
+    using Function = BOOL(WINAPI*)(LPCWSTR);
+    static const auto real = reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "DeleteFileW")));
+    return real(path);
+}
+bool IsZoneMark(LPCWSTR path) {
+    const std::wstring name(path), mark(L":Zone.Identifier");
+    return name.size() > mark.size() && name.compare(name.size() - mark.size(), mark.size(), mark) == 0;
+}
+DWORD zoneMarkHeldUntil = 0;
+BOOL WINAPI ZoneMarkHeldForAMoment(LPCWSTR path) {
+    if (!IsZoneMark(path) || static_cast<LONG>(GetTickCount() - zoneMarkHeldUntil) >= 0) return RealDeleteFile(path);
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return FALSE;
+}
+BOOL WINAPI ZoneMarkDenied(LPCWSTR path) {
+    if (!IsZoneMark(path)) return RealDeleteFile(path);
+    SetLastError(ERROR_WRITE_PROTECT);
+    return FALSE;
+}
+
+// The zone mark of a new copy is deleted as the copy is written: tried
+// again while the copy is locked for a moment, and a mark that stays is
+// said, since the shell would then ask before it runs the copy at logon.
+TEST_F(RunnerControlTest, AZoneMarkThatCannotBeRemovedIsTriedAgainAndSaid) {
+    const struct {
+        const char* what;
+        void* deletion;
+        ControlOutcome start;
+    } cases[] = {
+        {"locked for half a second", reinterpret_cast<void*>(ZoneMarkHeldForAMoment), ControlOutcome::Done},
+        {"refused", reinterpret_cast<void*>(ZoneMarkDenied), ControlOutcome::ZoneMarkKept},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImportPatch patch("kernel32.dll", "DeleteFileW", c.deletion);
+        ASSERT_TRUE(patch);
+        zoneMarkHeldUntil = GetTickCount() + 500;
+        EXPECT_EQ(c.start, StartRunner("19800121"));
+        EXPECT_TRUE(SameBytes(OwnPath(), StartupCopy())) << "the copy is not this program";
+        EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
+    }
+}
+
 // Task Manager's choice, kept by the shell under the copy's file name: a
 // Start that finds the copy turned off starts today's runner, says that no
 // logon will, and leaves the user's choice as it is.
@@ -686,27 +734,31 @@ TEST_F(RunnerControlTest, StartSaysWhenTheUserHasTurnedTheCopyOff) {
     const RegistryValueGuard approved{Key, "vornrun.exe"};
     const struct {
         const char* what;
-        std::optional<BYTE> first;  // the first of 12 bytes; nothing for no value
+        std::optional<BYTE> first;  // the first byte; nothing for no value
+        DWORD size;                 // 12 as the shell writes it
         ControlOutcome start;
     } cases[] = {
-        {"never turned off", std::nullopt, ControlOutcome::Done},
-        {"turned on", 0x02, ControlOutcome::Done},
-        {"turned on, as some entries are", 0x06, ControlOutcome::Done},
-        {"turned off", 0x03, ControlOutcome::CopyTurnedOff},
-        {"turned off, as some entries are", 0x07, ControlOutcome::CopyTurnedOff},
+        {"never turned off", std::nullopt, 12, ControlOutcome::Done},
+        {"turned on", 0x02, 12, ControlOutcome::Done},
+        {"turned on, as some entries are", 0x06, 12, ControlOutcome::Done},
+        {"turned off", 0x03, 12, ControlOutcome::CopyTurnedOff},
+        {"turned off, as some entries are", 0x07, 12, ControlOutcome::CopyTurnedOff},
+        {"turned off, a longer value", 0x03, 100, ControlOutcome::CopyTurnedOff},
+        {"turned on, a longer value", 0x02, 100, ControlOutcome::Done},
+        {"turned off, a value of one byte", 0x03, 1, ControlOutcome::CopyTurnedOff},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const BYTE state[12] = {c.first.value_or(0), 0, 0, 0, 0x17, 0x79, 0xBD, 0x01, 0x17, 0xD9, 0xD1, 0x01};
+        BYTE state[100] = {c.first.value_or(0), 0, 0, 0, 0x17, 0x79, 0xBD, 0x01, 0x17, 0xD9, 0xD1, 0x01};
         RegDeleteKeyValueA(HKEY_CURRENT_USER, Key, "vornrun.exe");
         if (c.first) {
             ASSERT_EQ(ERROR_SUCCESS,
-                      RegSetKeyValueA(HKEY_CURRENT_USER, Key, "vornrun.exe", REG_BINARY, state, sizeof state));
+                      RegSetKeyValueA(HKEY_CURRENT_USER, Key, "vornrun.exe", REG_BINARY, state, c.size));
         }
 
         EXPECT_EQ(c.start, StartRunner("19800121"));
         EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
-        BYTE after[16] = {};
+        BYTE after[128] = {};
         DWORD size = sizeof after;
         const LSTATUS read = RegGetValueA(HKEY_CURRENT_USER, Key, "vornrun.exe", RRF_RT_REG_BINARY, nullptr, after, &size);
         if (!c.first) {
@@ -714,8 +766,8 @@ TEST_F(RunnerControlTest, StartSaysWhenTheUserHasTurnedTheCopyOff) {
             continue;
         }
         EXPECT_EQ(ERROR_SUCCESS, read);
-        EXPECT_EQ(sizeof state, size);
-        EXPECT_EQ(0, std::memcmp(state, after, sizeof state)) << "the user's choice changed";
+        EXPECT_EQ(c.size, size);
+        EXPECT_EQ(0, std::memcmp(state, after, c.size)) << "the user's choice changed";
     }
 }
 
@@ -739,7 +791,7 @@ TEST_F(RunnerControlTest, TheDesktopsShellStartsTheRunnerInTheStartupFolder) {
     EXPECT_EQ(DesktopShell::ThisUsersElevated, SeeDesktopShell()) << "elevated: " << ProcessIsElevated();
     EXPECT_EQ(RunnerLaunch::Directly, HowToLaunchRunner());
 
-    ASSERT_TRUE(InstallRunnerCopy());
+    ASSERT_EQ(CopyInstall::Installed, InstallRunnerCopy());
     ASSERT_TRUE(StartThroughDesktopShell(StartupCopy(), startup_.Path()));
     EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
     EXPECT_EQ(startup_.Path(), RecordedFolder(StartupCopy()));
