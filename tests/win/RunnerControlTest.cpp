@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -874,6 +875,66 @@ TEST_F(RunnerControlTest, WithAnotherAccountsCredentialsNeitherButtonChangesAnyt
     }
     EXPECT_TRUE(running.Ends(0));
     EXPECT_FALSE(Exists(StartupCopy()));
+}
+
+// The desktop's shell only says that it took the request: a runner started
+// through it counts as started once it is seen running. With no copy to
+// start, nothing runs, and the launch says so within its bound.
+TEST_F(RunnerControlTest, ThroughTheDesktopsShellTheRunnerCountsAsStartedOnceItIsSeenRunning) {
+    const DWORD began = GetTickCount();
+    EXPECT_FALSE(LaunchRunnerCopy(RunnerLaunch::ThroughDesktopShell)) << "no copy, and yet started";
+    EXPECT_LT(GetTickCount() - began, Patient(15000u));
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
+
+    ASSERT_EQ(CopyInstall::Installed, InstallRunnerCopy());
+    const UniqueHandle runner = LaunchRunnerCopy(RunnerLaunch::ThroughDesktopShell);
+    ASSERT_TRUE(runner);
+    EXPECT_EQ(std::vector<DWORD>{GetProcessId(runner.Get())}, ListedRunners());
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(runner.Get(), 0)) << "the runner seen has ended";
+}
+
+// Every thread of a process suspended for as long as this lives.
+class SuspendedProcess {
+public:
+    explicit SuspendedProcess(DWORD process) {
+        const UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+        THREADENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = snapshot && Thread32First(snapshot.Get(), &entry); more;
+             more = Thread32Next(snapshot.Get(), &entry)) {
+            if (entry.th32OwnerProcessID != process) continue;
+            UniqueHandle thread(OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID));
+            if (thread && SuspendThread(thread.Get()) != static_cast<DWORD>(-1)) threads_.push_back(std::move(thread));
+        }
+    }
+    ~SuspendedProcess() {
+        for (const UniqueHandle& thread : threads_) ResumeThread(thread.Get());
+    }
+    SuspendedProcess(const SuspendedProcess&) = delete;
+    SuspendedProcess& operator=(const SuspendedProcess&) = delete;
+
+    bool Suspended() const { return !threads_.empty(); }
+
+private:
+    std::vector<UniqueHandle> threads_;
+};
+
+// A desktop shell that hangs (here Wine's, every thread of it suspended)
+// never holds a Start up for longer than the shell call's bound.
+TEST_F(RunnerControlTest, AShellThatHangsHoldsTheCallUpForABoundedTime) {
+    ASSERT_EQ(CopyInstall::Installed, InstallRunnerCopy());
+    DWORD shell = 0;
+    ASSERT_TRUE(GetWindowThreadProcessId(GetDesktopWindow(), &shell));
+    DWORD took = 0;
+    {
+        const SuspendedProcess hung(shell);
+        ASSERT_TRUE(hung.Suspended());
+        const DWORD began = GetTickCount();
+        EXPECT_FALSE(StartThroughDesktopShell(StartupCopy(), startup_.Path()));
+        took = GetTickCount() - began;
+    }
+    EXPECT_GE(took, 14000u);
+    EXPECT_LT(took, 20000u) << "the call was held up beyond its bound";
 }
 
 TEST_F(RunnerControlTest, WalksFromOffToInstalledToOnAndBackToOff) {
