@@ -893,6 +893,34 @@ TEST_F(RunnerControlTest, ThroughTheDesktopsShellTheRunnerCountsAsStartedOnceItI
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(runner.Get(), 0)) << "the runner seen has ended";
 }
 
+// How often the level was asked: each time, the desktop's shell window is.
+int shellWindowAsked = 0;
+HWND WINAPI CountedShellWindow() {
+    ++shellWindowAsked;
+    using Function = HWND(WINAPI*)();
+    static const auto real = reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetShellWindow")));
+    return real();
+}
+
+// A Start asks once at which level it runs, and starts the runner as it
+// found then, also when it starts the copy in place after failing to
+// replace it.
+TEST_F(RunnerControlTest, StartAsksForItsLevelOnce) {
+    const ImportPatch patch("user32.dll", "GetShellWindow", reinterpret_cast<void*>(CountedShellWindow));
+    ASSERT_TRUE(patch);
+    shellWindowAsked = 0;
+    EXPECT_EQ(ControlOutcome::Done, StartRunner("19800121"));
+    EXPECT_EQ(1, shellWindowAsked) << "a Start that starts the runner";
+
+    ASSERT_EQ(RunnersEnd::NoneLeft, EndRunners());
+    const HeldOpen held(StartupCopy(), 60000, HeldOpen::Readable);
+    ASSERT_TRUE(held.Held());
+    shellWindowAsked = 0;
+    EXPECT_EQ(ControlOutcome::CopyNotReplaced, StartRunner("19800121"));
+    EXPECT_EQ(1, shellWindowAsked) << "a Start that starts the copy in place";
+}
+
 // Every thread of a process suspended for as long as this lives.
 class SuspendedProcess {
 public:
