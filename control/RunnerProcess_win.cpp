@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "control/UnreadSession.h"
 #include "framework/Unique_win.h"
 #include "session/RunnerRole.h"
 
@@ -32,13 +33,11 @@ std::optional<std::vector<DWORD>> FindRunners() {
             if (session == ownSession) found.push_back(entry.th32ProcessID);
             continue;
         }
-        // Reading a session opens the process, which a user may not do to
-        // another account's (fast user switching, another account's
-        // credentials): such a runner is no runner of this user. A runner
-        // that ended since the snapshot has no identifier left. Any other
-        // refusal leaves its session unknown.
-        const DWORD error = GetLastError();
-        if (error != ERROR_ACCESS_DENIED && error != ERROR_INVALID_PARAMETER) return std::nullopt;
+        // Another account's runner (fast user switching, another account's
+        // credentials) is no runner of this user, and one that ended since
+        // the snapshot is none; of any other, whether it is this session's
+        // is not known.
+        if (JudgeUnreadSession(GetLastError()) == UnreadSession::Unknown) return std::nullopt;
     }
     return found;
 }
