@@ -50,7 +50,7 @@ constexpr wchar_t RunnerEndedMessage[] =
 constexpr wchar_t GridNotDrawnMessage[] =
     L"壁纸程序已经运行，但无法画出壁纸格子，原因见它显示的提示。";
 constexpr wchar_t GridNotInTimeMessage[] =
-    L"壁纸程序已经运行，但过了很久仍没有画出壁纸格子，电脑可能太忙。它会继续尝试。";
+    L"壁纸程序已经运行，但在等待的几分钟内没有画出壁纸格子。它会继续尝试，每分钟一次。";
 
 constexpr wchar_t WallpaperLockedMessage[] =
     L"壁纸格子程序已经运行，但桌面壁纸被系统策略锁定（由管理员设定），Windows 不会显示壁纸格子。请联系管理员。";
