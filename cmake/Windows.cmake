@@ -39,7 +39,9 @@ add_library(orvane_win STATIC
     control/DesktopShellLaunch_win.cpp
     control/Elevation_win.cpp
     control/RunnerControl_win.cpp
+    control/RunnerDrawWait_win.cpp
     control/RunnerProcess_win.cpp
+    control/RunnerStart_win.cpp
     control/StartupCopy_win.cpp
     cycle/CyclePlatform_win.cpp
     cycle/MidnightTimer_win.cpp

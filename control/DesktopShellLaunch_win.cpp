@@ -9,6 +9,7 @@
 #include "framework/ComApartment_win.h"
 #include "framework/ComPtr_win.h"
 #include "framework/DllSearch_win.h"
+#include "framework/Unique_win.h"
 
 namespace orvane {
 namespace {
@@ -92,10 +93,8 @@ ComPtr<IShellDispatch2> DesktopShellDispatch() {
     return shell;
 }
 
-}  // namespace
-
-bool StartThroughDesktopShell(const std::wstring& path, const std::wstring& folder) {
-    // Called on a thread of its own (a Start's), which may not have COM yet.
+bool AskDesktopShell(const std::wstring& path, const std::wstring& folder) {
+    // On a thread of its own, which has no COM yet.
     const ComApartment com;
     if (!com) return false;
     const ComPtr<IShellDispatch2> shell = DesktopShellDispatch();
@@ -106,6 +105,45 @@ bool StartThroughDesktopShell(const std::wstring& path, const std::wstring& fold
     const bool started = made && SUCCEEDED(shell->ShellExecute(file, *arguments.Get(), *directory.Get(),
                                                                *verb.Get(), *show.Get()));
     FreeString(file);
+    return started;
+}
+
+// How long the shell may take to take the request: it answers at once
+// unless it hangs.
+constexpr DWORD ShellAnswerMs = 15000;
+
+// What a call to the shell needs, its own copy: a call that hangs outlives
+// the wait for it. Whichever of the two lets go last deletes it.
+struct ShellCall {
+    std::wstring path;
+    std::wstring folder;
+    bool started = false;
+    LONG owners = 2;
+};
+
+void LetGo(ShellCall* call) {
+    if (InterlockedDecrement(&call->owners) == 0) delete call;
+}
+
+DWORD WINAPI RunShellCall(void* argument) {
+    auto* const call = static_cast<ShellCall*>(argument);
+    call->started = AskDesktopShell(call->path, call->folder);
+    LetGo(call);
+    return 0;
+}
+
+}  // namespace
+
+bool StartThroughDesktopShell(const std::wstring& path, const std::wstring& folder) {
+    auto* const call = new ShellCall{path, folder};
+    const UniqueHandle thread(CreateThread(nullptr, 0, RunShellCall, call, 0, nullptr));
+    if (!thread) {
+        delete call;
+        return false;
+    }
+    const bool answered = WaitForSingleObject(thread.Get(), ShellAnswerMs) == WAIT_OBJECT_0;
+    const bool started = answered && call->started;
+    LetGo(call);
     return started;
 }
 

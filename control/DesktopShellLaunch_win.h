@@ -9,9 +9,10 @@ namespace orvane {
 // of the user's desktop, whatever the level of the caller. This is how
 // Microsoft documents starting an unelevated program from an elevated one
 // (IShellWindows, the desktop's view, IShellDispatch2::ShellExecute). False
-// when the shell could not be reached or refused; the shell starts the
-// program on its own, so that a program that then fails to start is not
-// seen here.
+// when the shell could not be reached, refused, or has not answered within
+// 15 seconds (it hangs: the call is left to itself on a thread of its own).
+// The shell starts the program on its own, so that a program that then
+// fails to start is not seen here.
 bool StartThroughDesktopShell(const std::wstring& path, const std::wstring& folder);
 
 }  // namespace orvane

@@ -40,18 +40,22 @@ bool ProcessIsElevated() {
 }
 
 DesktopShell SeeDesktopShell() {
-    HWND shell = GetShellWindow();
-    if (!shell) shell = GetDesktopWindow();
-    DWORD shellId = 0;
-    if (!shell || !GetWindowThreadProcessId(shell, &shellId)) return DesktopShell::Unknown;
-    const UniqueHandle shellProcess(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, shellId));
-    const UniqueHandle shellToken = shellProcess ? QueryToken(shellProcess.Get()) : UniqueHandle();
+    HWND window = GetShellWindow();
+    ShellWindowKind kind = ShellWindowKind::ShellWindow;
+    if (!window) {
+        window = GetDesktopWindow();
+        kind = window ? ShellWindowKind::DesktopWindow : ShellWindowKind::None;
+    }
+    DWORD ownerId = 0;
+    if (!window || !GetWindowThreadProcessId(window, &ownerId)) return DesktopShell::Unknown;
+    const UniqueHandle owner(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, ownerId));
+    const UniqueHandle ownerToken = owner ? QueryToken(owner.Get()) : UniqueHandle();
     const UniqueHandle ownToken = QueryToken(GetCurrentProcess());
-    if (!shellToken || !ownToken) return DesktopShell::Unknown;
-    std::vector<BYTE> shellUser = TokenUserOf(shellToken.Get()), ownUser = TokenUserOf(ownToken.Get());
-    if (shellUser.empty() || ownUser.empty()) return DesktopShell::Unknown;
-    if (!EqualSid(SidOf(shellUser), SidOf(ownUser))) return DesktopShell::AnotherUsers;
-    return TokenIsElevated(shellToken.Get()) ? DesktopShell::ThisUsersElevated : DesktopShell::ThisUsers;
+    if (!ownerToken || !ownToken) return DesktopShell::Unknown;
+    std::vector<BYTE> ownerUser = TokenUserOf(ownerToken.Get()), ownUser = TokenUserOf(ownToken.Get());
+    if (ownerUser.empty() || ownUser.empty()) return DesktopShell::Unknown;
+    return ClassifyDesktopShell(kind, EqualSid(SidOf(ownerUser), SidOf(ownUser)) != FALSE,
+                                TokenIsElevated(ownerToken.Get()));
 }
 
 RunnerLaunch HowToLaunchRunner() { return ChooseRunnerLaunch(ProcessIsElevated(), SeeDesktopShell()); }

@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "control/UnreadSession.h"
 #include "framework/Unique_win.h"
 #include "session/RunnerRole.h"
 
@@ -32,9 +33,11 @@ std::optional<std::vector<DWORD>> FindRunners() {
             if (session == ownSession) found.push_back(entry.th32ProcessID);
             continue;
         }
-        // A runner that ended since the snapshot has no identifier left;
-        // any other refusal leaves its session unknown.
-        if (GetLastError() != ERROR_INVALID_PARAMETER) return std::nullopt;
+        // Another account's runner (fast user switching, another account's
+        // credentials) is no runner of this user, and one that ended since
+        // the snapshot is none; of any other, whether it is this session's
+        // is not known.
+        if (JudgeUnreadSession(GetLastError()) == UnreadSession::Unknown) return std::nullopt;
     }
     return found;
 }

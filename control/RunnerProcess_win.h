@@ -9,9 +9,11 @@ namespace orvane {
 
 // The runners of the caller's logon session: the processes whose executable
 // file name is exactly "vornrun.exe" (case-sensitive: "VORNRUN.EXE" is not
-// a runner, as it is no runner by its role either). Nothing when the
+// a runner, as it is no runner by its role either). A runner that this user
+// may not open is another account's, and not among them. Nothing when the
 // processes could not be looked at (no snapshot, a session that cannot be
-// read): then whether a runner runs is not known, which is not "none".
+// read for another reason): then whether a runner runs is not known, which
+// is not "none".
 std::optional<std::vector<DWORD>> FindRunners();
 
 // How ending the runners went.

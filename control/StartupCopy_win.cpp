@@ -4,23 +4,24 @@
 #include <shlobj.h>
 
 #include <string>
+#include <vector>
 
-#include "control/DesktopShellLaunch_win.h"
-#include "control/Elevation_win.h"
+#include "control/FileRefusal.h"
+#include "control/StartupApproval.h"
 #include "framework/Shell_win.h"
 #include "framework/Unique_win.h"
 #include "framework/WinApp_win.h"
 #include "session/RunnerRole.h"
 
 namespace orvane {
-namespace {
 
-// The current user's Startup folder; empty when it is not known.
 std::wstring StartupFolder() {
     wchar_t folder[MAX_PATH] = {};
     if (!SpecialFolderPath(CSIDL_STARTUP, folder)) return {};
     return folder;
 }
+
+namespace {
 
 // The runner copy's full path in the current user's Startup folder; empty
 // when the folder is not known.
@@ -30,39 +31,10 @@ std::wstring StartupCopyPath() {
 }
 
 // Where the shell keeps, by file name, whether the user let a program of
-// the Startup folder start at logon (Task Manager's Startup page): a binary
-// value of 12 bytes whose first byte is even (2) while it may start and odd
-// (3) once turned off; the other bytes tell when. No value: never turned off.
+// the Startup folder start at logon (Task Manager's Startup page), a binary
+// value (ApprovalTurnsOff). No value: never turned off.
 constexpr wchar_t StartupApprovedKey[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\StartupFolder";
-
-// A program downloaded by a browser carries the zone it came from in a
-// stream of its own, and CopyFileW copies the streams too: at logon the
-// shell would ask "Do you want to run this file?" before it starts the
-// copy, and the grid would not come back by itself. The user chose to run
-// the original already. A copy without the stream, or on a volume without
-// streams, has nothing to remove.
-void RemoveZoneMark(const std::wstring& copy) { DeleteFileW((copy + L":Zone.Identifier").c_str()); }
-
-// Starts the program at `path` by that path alone, in the folder `folder`,
-// which it keeps as its current folder until it ends. The Startup folder's
-// path has spaces, and a bare command line with spaces would let a program
-// planted at a prefix of it ("...\Start.exe") run instead.
-bool StartProgram(const std::wstring& path, const std::wstring& folder) {
-    std::wstring commandLine = L'"' + path + L'"';
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_SHOW;
-    PROCESS_INFORMATION started{};
-    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &started))
-        return false;
-    // Nothing waits for the runner: both handles are closed at once.
-    UniqueHandle process(started.hProcess);
-    UniqueHandle thread(started.hThread);
-    return true;
-}
 
 // A runner just ended can keep its file locked for a moment (its teardown,
 // a virus scanner looking at it): an operation refused for a sharing or
@@ -76,9 +48,7 @@ bool RetriedWhileLocked(Operation operation) {
     for (;;) {
         if (operation()) return true;
         const DWORD error = GetLastError();
-        const bool locked = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
-                            error == ERROR_LOCK_VIOLATION;
-        if (!locked || GetTickCount() - start >= RetryForMs) {
+        if (ClassifyFileError(error) != FileRefusal::Locked || GetTickCount() - start >= RetryForMs) {
             SetLastError(error);
             return false;
         }
@@ -86,17 +56,30 @@ bool RetriedWhileLocked(Operation operation) {
     }
 }
 
+// A program downloaded by a browser carries the zone it came from in a
+// stream of its own, and CopyFileW copies the streams too: at logon the
+// shell would ask "Do you want to run this file?" before it starts the
+// copy, and the grid would not come back by itself. The user chose to run
+// the original already. A copy without the stream, or on a volume without
+// streams, has nothing to remove; a copy just written may be locked for a
+// moment (a scanner looking at it). True when no mark is left.
+bool RemoveZoneMark(const std::wstring& copy) {
+    const std::wstring mark = copy + L":Zone.Identifier";
+    return RetriedWhileLocked([&] {
+        return DeleteFileW(mark.c_str()) || JudgeZoneMarkDeletion(GetLastError()) == ZoneMarkDeletion::Gone;
+    });
+}
+
 }  // namespace
 
-bool InstallRunnerCopy() {
+CopyInstall InstallRunnerCopy() {
     const std::wstring copy = StartupCopyPath();
-    if (copy.empty()) return false;
+    if (copy.empty()) return CopyInstall::Failed;
     const std::wstring self = GetExecutablePath();
-    if (self.empty()) return false;
+    if (self.empty()) return CopyInstall::Failed;
     if (!RetriedWhileLocked([&] { return CopyFileW(self.c_str(), copy.c_str(), FALSE) != FALSE; }))
-        return false;
-    RemoveZoneMark(copy);
-    return true;
+        return CopyInstall::Failed;
+    return RemoveZoneMark(copy) ? CopyInstall::Installed : CopyInstall::ZoneMarkKept;
 }
 
 bool RunnerCopyIsHeldUnshared() {
@@ -112,28 +95,16 @@ bool RunnerCopyIsHeldUnshared() {
     });
 }
 
-// The runner runs until logoff: started in the Startup folder, it holds no
-// folder that the user may want to delete or a stick to eject (the one
-// the dialog was started from).
-bool LaunchRunnerCopy() {
-    const std::wstring folder = StartupFolder();
-    if (folder.empty()) return false;
-    const std::wstring copy = folder + L'\\' + RunnerFileName;
-    switch (HowToLaunchRunner()) {
-    case RunnerLaunch::Directly: return StartProgram(copy, folder);
-    case RunnerLaunch::ThroughDesktopShell: return StartThroughDesktopShell(copy, folder);
-    case RunnerLaunch::Refused: break;
-    }
-    return false;
-}
-
 bool RunnerCopyIsTurnedOff() {
-    BYTE state[64] = {};
-    DWORD size = sizeof state;
-    if (RegGetValueW(HKEY_CURRENT_USER, StartupApprovedKey, RunnerFileName, RRF_RT_REG_BINARY, nullptr, state,
+    DWORD size = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, StartupApprovedKey, RunnerFileName, RRF_RT_REG_BINARY, nullptr, nullptr,
                      &size) != ERROR_SUCCESS)
         return false;
-    return size > 0 && (state[0] & 1) != 0;
+    std::vector<BYTE> value(size);
+    if (size > 0 && RegGetValueW(HKEY_CURRENT_USER, StartupApprovedKey, RunnerFileName, RRF_RT_REG_BINARY, nullptr,
+                                 value.data(), &size) != ERROR_SUCCESS)
+        return false;
+    return ApprovalTurnsOff(value.data(), size);
 }
 
 bool RemoveRunnerCopy() {

@@ -40,7 +40,8 @@ std::optional<UINT> FailureMessage(orvane::ControlOutcome outcome) {
     switch (outcome) {
     case orvane::ControlOutcome::Done: break;
     case orvane::ControlOutcome::Busy: return IDS_BUSY;
-    case orvane::ControlOutcome::NotAtUserLevel: return IDS_NOT_AT_USER_LEVEL;
+    case orvane::ControlOutcome::AnotherAccount: return IDS_ANOTHER_ACCOUNT;
+    case orvane::ControlOutcome::NoDesktopShell: return IDS_NO_DESKTOP_SHELL;
     case orvane::ControlOutcome::SettingNotStored: return IDS_SETTING_NOT_STORED;
     case orvane::ControlOutcome::RunnerNotEnded: return IDS_RUNNER_NOT_ENDED;
     case orvane::ControlOutcome::RunnersNotSeen: return IDS_RUNNERS_NOT_SEEN;
@@ -51,6 +52,10 @@ std::optional<UINT> FailureMessage(orvane::ControlOutcome outcome) {
     case orvane::ControlOutcome::CopyNotRemoved: return IDS_COPY_NOT_REMOVED;
     case orvane::ControlOutcome::CopyTurnedOff: return IDS_COPY_TURNED_OFF;
     case orvane::ControlOutcome::WallpaperLocked: return IDS_WALLPAPER_LOCKED;
+    case orvane::ControlOutcome::ZoneMarkKept: return IDS_ZONE_MARK_KEPT;
+    case orvane::ControlOutcome::RunnerEnded: return IDS_RUNNER_ENDED;
+    case orvane::ControlOutcome::GridNotDrawn: return IDS_GRID_NOT_DRAWN;
+    case orvane::ControlOutcome::GridNotInTime: return IDS_GRID_NOT_IN_TIME;
     }
     return std::nullopt;
 }

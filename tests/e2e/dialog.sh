@@ -252,6 +252,25 @@ start_and_stop_say_what_failed() {
     close_dialog
 }
 
+# Start says Done only once its runner has drawn the new date: a folder
+# where the picture goes keeps the runner from drawing, and Start says so,
+# pointing to the runner's own message, which says why.
+start_says_when_the_runner_could_not_draw() {
+    fresh_dialog_session
+    rm -f "$(unix_temp)/Orvane.bmp"
+    mkdir -p "$(unix_temp)/Orvane.bmp"
+    open_dialog
+    click $IDC_START
+    check_eq "message of Start" "$(text_of IDS_GRID_NOT_DRAWN)" "$(driver messagebox)"
+    dismiss_message_box
+    check_eq "runners" 1 "$(runners)"
+    check_eq "the runner's message" "$(text_of IDS_MISSING_PICTURE)" "$(wine "$ORVANE_PROBE" messagetext 2>/dev/null | tr -d '\r')"
+    click $IDC_STOP
+    runners_ended "after Stop"
+    close_dialog
+    rmdir "$(unix_temp)/Orvane.bmp"
+}
+
 # What Windows does with the grid, Start says as it starts it: a Startup
 # entry that the user turned off in Task Manager (left so), a policy that
 # keeps the administrator's wallpaper.
@@ -433,6 +452,7 @@ run_scenarios \
     two_dialogs_start_one_runner \
     hangul_startup_folder_takes_the_copy \
     start_and_stop_say_what_failed \
+    start_says_when_the_runner_could_not_draw \
     start_says_what_windows_does_with_the_grid \
     a_start_that_cannot_replace_the_copy_runs_it_again \
     a_start_with_the_copy_held_unshared_leaves_the_grid \

@@ -94,7 +94,7 @@ TEST_F(ControlDialogTest, WaitingForTheTurnTheDialogAnswersAndTellsWhenTheWaitRu
 
     // The wait for the turn is 15 s.
     ASSERT_TRUE(WaitUntil(15000, [&] { return !dialog.MessageBoxes().empty(); }));
-    EXPECT_EQ(L"另一个窗口正在开始或停止，请稍后再试。", MessageBoxText(dialog.MessageBoxes().front()));
+    EXPECT_EQ(orvane::LoadText(IDS_BUSY), MessageBoxText(dialog.MessageBoxes().front()));
     PostMessageW(dialog.MessageBoxes().front(), WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitUntil(5000, [&] { return dialog.MessageBoxes().empty(); }));
     EXPECT_TRUE(dialog.TurnButtonsEnabled());

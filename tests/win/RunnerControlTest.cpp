@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,22 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "control/DesktopShellLaunch_win.h"
 #include "control/Elevation_win.h"
 #include "control/RunnerControl_win.h"
 #include "control/RunnerProcess_win.h"
+#include "control/RunnerStart_win.h"
 #include "control/StartupCopy_win.h"
 #include "cycle/RunnerLoop_win.h"
 #include "files/FileOps.h"
+#include "framework/Time_win.h"
 #include "framework/Unique_win.h"
+#include "grid/DayCount_win.h"
+#include "picture/BmpLayout.h"
+#include "picture/PictureSeal.h"
 #include "session/SessionLocks_win.h"
 #include "setting/BirthDateSetting_win.h"
 #include "tests/support/Patience_win.h"
@@ -35,8 +42,10 @@ namespace orvane {
 
 // Names an outcome in failure messages.
 void PrintTo(ControlOutcome outcome, std::ostream* out) {
-    constexpr const char* names[] = {"Done", "Busy", "NotAtUserLevel", "SettingNotStored", "RunnerNotEnded", "RunnersNotSeen", "CopyNotInstalled", "CopyNotStarted",
-                                     "CopyNotReplaced", "CopyHeldOpen", "CopyNotRemoved", "CopyTurnedOff", "WallpaperLocked"};
+    constexpr const char* names[] = {"Done", "Busy", "AnotherAccount", "NoDesktopShell", "SettingNotStored",
+                                     "RunnerNotEnded", "RunnersNotSeen", "CopyNotInstalled", "CopyNotStarted",
+                                     "CopyNotReplaced", "CopyHeldOpen", "CopyNotRemoved", "CopyTurnedOff",
+                                     "WallpaperLocked", "ZoneMarkKept", "RunnerEnded", "GridNotDrawn", "GridNotInTime"};
     *out << names[static_cast<int>(outcome)];
 }
 
@@ -235,10 +244,10 @@ TEST_F(RunnerControlTest, InstallsIntoAndRemovesFromAStartupFolderWithHangulInIt
     const StartupFolderOverride redirected(startup.Path());
     const std::wstring copy = startup.File(L"vornrun.exe");
 
-    ASSERT_TRUE(InstallRunnerCopy());
+    ASSERT_EQ(CopyInstall::Installed, InstallRunnerCopy());
     EXPECT_TRUE(SameBytes(OwnPath(), copy)) << "the copy is not this program";
     EXPECT_FALSE(Exists(StartupCopy())) << "installed into the folder of before";
-    ASSERT_TRUE(LaunchRunnerCopy());
+    ASSERT_TRUE(LaunchRunnerCopy(RunnerLaunch::Directly));
     EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
 
     EXPECT_EQ(RunnersEnd::NoneLeft, EndRunners());
@@ -252,7 +261,7 @@ TEST_F(RunnerControlTest, StartReplacesARunningCopyThatInstallingAloneCannotOver
     ASSERT_TRUE(WallpaperBecomes(ImageFile())) << "the runner did not draw";
 
     // The copy is in use: it stays, and no second runner starts.
-    EXPECT_FALSE(InstallRunnerCopy());
+    EXPECT_EQ(CopyInstall::Failed, InstallRunnerCopy());
     EXPECT_TRUE(SameBytes(OrvaneExe(), StartupCopy())) << "the copy in use changed";
     EXPECT_EQ(std::vector<DWORD>{running.Id()}, ListedRunners());
 
@@ -451,6 +460,34 @@ TEST_F(RunnerControlTest, ARunnerThatCannotBeEndedFailsStartAndStop) {
     EXPECT_EQ(ControlOutcome::Done, StopRunner());
 }
 
+// Another account's runner (fast user switching, a second account logged
+// on): this user may not open it, so its session cannot be read. It is no
+// runner of this user, and no sign that processes cannot be looked at:
+// Start and Stop go on and leave it running.
+TEST_F(RunnerControlTest, ARunnerThatThisUserMayNotOpenIsAnotherAccountsAndLeftAlone) {
+    const std::wstring events = L"Local\\orvane-test-" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring deniedName = events + L"-denied", releaseName = events + L"-release";
+    const UniqueHandle denied(CreateEventW(nullptr, TRUE, FALSE, deniedName.c_str()));
+    const UniqueHandle release(CreateEventW(nullptr, TRUE, FALSE, releaseName.c_str()));
+    ASSERT_TRUE(denied && release);
+    const ChildProcess other(CopyAs(OwnPath(), L"other account", L"vornrun.exe"), 0,
+                             L"--unopenable " + deniedName + L' ' + releaseName);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(WaitForObject(denied.Get(), 10000)) << "the stand-in did not say it denies opening it";
+    ASSERT_FALSE(UniqueHandle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, other.Id())))
+        << "the stand-in can still be opened";
+
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
+    EXPECT_EQ(ControlOutcome::Done, StartRunner("19800121"));
+    EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
+    EXPECT_EQ(ControlOutcome::Done, StopRunner());
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
+    EXPECT_FALSE(other.Ends(0)) << "another account's runner was ended";
+
+    SetEvent(release.Get());
+    EXPECT_TRUE(other.Ends(Patient(10000)));
+}
+
 // What the system answers where the processes cannot be looked at: no
 // snapshot (memory short), or a session that cannot be read.
 HANDLE WINAPI NoSnapshot(DWORD, DWORD) {
@@ -497,7 +534,8 @@ TEST_F(RunnerControlTest, ACopyThatWouldNotStartIsSaidSo) {
 
 // Not knowing whether a runner runs is not "none runs": Start would start a
 // second one beside the runner it could not see, and Stop would say all is
-// off while it draws on. A runner ended since the snapshot is gone, though.
+// off while it draws on. A runner ended since the snapshot is gone, though,
+// and one that may not be opened is another account's.
 TEST_F(RunnerControlTest, ProcessesThatCannotBeLookedAtAreNoAbsenceOfRunners) {
     const ChildProcess running(CopyAs(OwnPath(), L"running", L"vornrun.exe"));
     ASSERT_TRUE(running.Listed(5000));
@@ -509,8 +547,10 @@ TEST_F(RunnerControlTest, ProcessesThatCannotBeLookedAtAreNoAbsenceOfRunners) {
     } cases[] = {
         {"no snapshot", "CreateToolhelp32Snapshot", reinterpret_cast<void*>(NoSnapshot), false},
         {"no session readable", "ProcessIdToSessionId", reinterpret_cast<void*>(NoSessionReadable), false},
-        {"the runner's session refused", "ProcessIdToSessionId",
-         reinterpret_cast<void*>(OnlyOwnSession<ERROR_ACCESS_DENIED>), false},
+        {"the runner's session unknown", "ProcessIdToSessionId",
+         reinterpret_cast<void*>(OnlyOwnSession<ERROR_NOT_ENOUGH_MEMORY>), false},
+        {"the runner another account's, which may not be opened", "ProcessIdToSessionId",
+         reinterpret_cast<void*>(OnlyOwnSession<ERROR_ACCESS_DENIED>), true},
         {"the runner gone since the snapshot", "ProcessIdToSessionId",
          reinterpret_cast<void*>(OnlyOwnSession<ERROR_INVALID_PARAMETER>), true},
     };
@@ -639,6 +679,54 @@ TEST_F(RunnerControlTest, TheCopyCarriesNoZoneMarkAndRunsInTheStartupFolder) {
     EXPECT_EQ(startup_.Path(), RecordedFolder(StartupCopy()));
 }
 
+// Deleting the zone mark of a copy, which Wine (no named streams) refuses as
+// a stream that is not there: held by a scanner for half a second, or for
+// good by something that denies it.
+BOOL WINAPI RealDeleteFile(LPCWSTR path) {
+    using Function = BOOL(WINAPI*)(LPCWSTR);
+    static const auto real = reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "DeleteFileW")));
+    return real(path);
+}
+bool IsZoneMark(LPCWSTR path) {
+    const std::wstring name(path), mark(L":Zone.Identifier");
+    return name.size() > mark.size() && name.compare(name.size() - mark.size(), mark.size(), mark) == 0;
+}
+DWORD zoneMarkHeldUntil = 0;
+BOOL WINAPI ZoneMarkHeldForAMoment(LPCWSTR path) {
+    if (!IsZoneMark(path) || static_cast<LONG>(GetTickCount() - zoneMarkHeldUntil) >= 0) return RealDeleteFile(path);
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return FALSE;
+}
+BOOL WINAPI ZoneMarkDenied(LPCWSTR path) {
+    if (!IsZoneMark(path)) return RealDeleteFile(path);
+    SetLastError(ERROR_WRITE_PROTECT);
+    return FALSE;
+}
+
+// The zone mark of a new copy is deleted as the copy is written: tried
+// again while the copy is locked for a moment, and a mark that stays is
+// said, since the shell would then ask before it runs the copy at logon.
+TEST_F(RunnerControlTest, AZoneMarkThatCannotBeRemovedIsTriedAgainAndSaid) {
+    const struct {
+        const char* what;
+        void* deletion;
+        ControlOutcome start;
+    } cases[] = {
+        {"locked for half a second", reinterpret_cast<void*>(ZoneMarkHeldForAMoment), ControlOutcome::Done},
+        {"refused", reinterpret_cast<void*>(ZoneMarkDenied), ControlOutcome::ZoneMarkKept},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImportPatch patch("kernel32.dll", "DeleteFileW", c.deletion);
+        ASSERT_TRUE(patch);
+        zoneMarkHeldUntil = GetTickCount() + 500;
+        EXPECT_EQ(c.start, StartRunner("19800121"));
+        EXPECT_TRUE(SameBytes(OwnPath(), StartupCopy())) << "the copy is not this program";
+        EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
+    }
+}
+
 // Task Manager's choice, kept by the shell under the copy's file name: a
 // Start that finds the copy turned off starts today's runner, says that no
 // logon will, and leaves the user's choice as it is.
@@ -647,27 +735,31 @@ TEST_F(RunnerControlTest, StartSaysWhenTheUserHasTurnedTheCopyOff) {
     const RegistryValueGuard approved{Key, "vornrun.exe"};
     const struct {
         const char* what;
-        std::optional<BYTE> first;  // the first of 12 bytes; nothing for no value
+        std::optional<BYTE> first;  // the first byte; nothing for no value
+        DWORD size;                 // 12 as the shell writes it
         ControlOutcome start;
     } cases[] = {
-        {"never turned off", std::nullopt, ControlOutcome::Done},
-        {"turned on", 0x02, ControlOutcome::Done},
-        {"turned on, as some entries are", 0x06, ControlOutcome::Done},
-        {"turned off", 0x03, ControlOutcome::CopyTurnedOff},
-        {"turned off, as some entries are", 0x07, ControlOutcome::CopyTurnedOff},
+        {"never turned off", std::nullopt, 12, ControlOutcome::Done},
+        {"turned on", 0x02, 12, ControlOutcome::Done},
+        {"turned on, as some entries are", 0x06, 12, ControlOutcome::Done},
+        {"turned off", 0x03, 12, ControlOutcome::CopyTurnedOff},
+        {"turned off, as some entries are", 0x07, 12, ControlOutcome::CopyTurnedOff},
+        {"turned off, a longer value", 0x03, 100, ControlOutcome::CopyTurnedOff},
+        {"turned on, a longer value", 0x02, 100, ControlOutcome::Done},
+        {"turned off, a value of one byte", 0x03, 1, ControlOutcome::CopyTurnedOff},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const BYTE state[12] = {c.first.value_or(0), 0, 0, 0, 0x17, 0x79, 0xBD, 0x01, 0x17, 0xD9, 0xD1, 0x01};
+        BYTE state[100] = {c.first.value_or(0), 0, 0, 0, 0x17, 0x79, 0xBD, 0x01, 0x17, 0xD9, 0xD1, 0x01};
         RegDeleteKeyValueA(HKEY_CURRENT_USER, Key, "vornrun.exe");
         if (c.first) {
             ASSERT_EQ(ERROR_SUCCESS,
-                      RegSetKeyValueA(HKEY_CURRENT_USER, Key, "vornrun.exe", REG_BINARY, state, sizeof state));
+                      RegSetKeyValueA(HKEY_CURRENT_USER, Key, "vornrun.exe", REG_BINARY, state, c.size));
         }
 
         EXPECT_EQ(c.start, StartRunner("19800121"));
         EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
-        BYTE after[16] = {};
+        BYTE after[128] = {};
         DWORD size = sizeof after;
         const LSTATUS read = RegGetValueA(HKEY_CURRENT_USER, Key, "vornrun.exe", RRF_RT_REG_BINARY, nullptr, after, &size);
         if (!c.first) {
@@ -675,8 +767,8 @@ TEST_F(RunnerControlTest, StartSaysWhenTheUserHasTurnedTheCopyOff) {
             continue;
         }
         EXPECT_EQ(ERROR_SUCCESS, read);
-        EXPECT_EQ(sizeof state, size);
-        EXPECT_EQ(0, std::memcmp(state, after, sizeof state)) << "the user's choice changed";
+        EXPECT_EQ(c.size, size);
+        EXPECT_EQ(0, std::memcmp(state, after, c.size)) << "the user's choice changed";
     }
 }
 
@@ -700,10 +792,177 @@ TEST_F(RunnerControlTest, TheDesktopsShellStartsTheRunnerInTheStartupFolder) {
     EXPECT_EQ(DesktopShell::ThisUsersElevated, SeeDesktopShell()) << "elevated: " << ProcessIsElevated();
     EXPECT_EQ(RunnerLaunch::Directly, HowToLaunchRunner());
 
-    ASSERT_TRUE(InstallRunnerCopy());
+    ASSERT_EQ(CopyInstall::Installed, InstallRunnerCopy());
     ASSERT_TRUE(StartThroughDesktopShell(StartupCopy(), startup_.Path()));
     EXPECT_TRUE(RunnersBecome(1)) << ListedRunners().size() << " runners";
     EXPECT_EQ(startup_.Path(), RecordedFolder(StartupCopy()));
+}
+
+// The picture of a date: the seal of its lived days, today, at the
+// screen's size.
+bool PictureIsSealedFor(const wchar_t* birthDate) {
+    const UsableBirthDate usable = CheckBirthDate(birthDate);
+    const std::optional<int> lived = CountLivedDays(std::get<BirthDate>(usable), CTime::GetCurrentTime());
+    const std::optional<FileIdentity> file = IdentifyRegularFile(ImageFile());
+    const BmpLayout layout(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    constexpr std::int64_t TicksPerSecond = 10000000, SecondsFrom1601To1970 = 11644473600;
+    return lived && file && file->size == layout.FileSize() &&
+           file->lastWriteTime == (PictureSeal(*lived) + SecondsFrom1601To1970) * TicksPerSecond;
+}
+
+// Start says Done only once the runner it started has drawn the new date;
+// otherwise it says why not: the runner ended (it does at once on a date it
+// cannot use), or it could not draw and its own message says why (a folder
+// where the picture goes).
+TEST_F(RunnerControlTest, StartSaysDoneOnlyOnceTheRunnerItStartedHasDrawnTheNewDate) {
+    DeleteFileW(ImageFile().c_str());
+    EXPECT_EQ(ControlOutcome::Done, StartRunner("19900101"));
+    EXPECT_TRUE(PictureIsSealedFor(L"19900101")) << "Done before the picture of the date was drawn";
+
+    EXPECT_EQ(ControlOutcome::RunnerEnded, StartRunner("00000000"));
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
+
+    ASSERT_EQ(RunnersEnd::NoneLeft, EndRunners());
+    ASSERT_TRUE(DeleteFileW(ImageFile().c_str()));
+    ASSERT_TRUE(CreateDirectoryW(ImageFile().c_str(), nullptr));
+    struct Unblock {
+        std::wstring folder;
+        ~Unblock() {
+            EndRunners();
+            RemoveDirectoryW(folder.c_str());
+        }
+    } const unblock{ImageFile()};
+    const DWORD began = GetTickCount();
+    EXPECT_EQ(ControlOutcome::GridNotDrawn, StartRunner("19800121"));
+    EXPECT_LT(GetTickCount() - began, Patient(10000)) << "waited beyond the runner's message";
+    EXPECT_EQ(1u, ListedRunners().size()) << "the runner that could not draw was ended";
+}
+
+HWND WINAPI DesktopAsShellWindow() { return GetDesktopWindow(); }
+BOOL WINAPI NoSidEqual(PSID, PSID) { return FALSE; }
+
+// With another account's credentials (over the shoulder, or Windows 11's
+// administrator account) the desktop's shell is another account's: neither
+// button changes anything, the Stop no more than the Start. Wine registers
+// no shell window and gives every program the same user: the desktop
+// window stands for a registered shell window here, and every other token
+// is made another account's. Without a shell window, a desktop window of
+// another account's is the system's, as on Windows, and no shell runs:
+// Start refuses (every program under Wine is elevated) and Stop works.
+TEST_F(RunnerControlTest, WithAnotherAccountsCredentialsNeitherButtonChangesAnything) {
+    ASSERT_TRUE(CopyFileW(OrvaneExe().c_str(), StartupCopy().c_str(), FALSE));
+    const ChildProcess running(StartupCopy());
+    ASSERT_TRUE(WallpaperBecomes(ImageFile())) << "the runner did not draw";
+    {
+        const ImportPatch shellWindow("user32.dll", "GetShellWindow", reinterpret_cast<void*>(DesktopAsShellWindow));
+        const ImportPatch otherUser("advapi32.dll", "EqualSid", reinterpret_cast<void*>(NoSidEqual));
+        ASSERT_TRUE(shellWindow && otherUser);
+        EXPECT_EQ(DesktopShell::AnotherUsers, SeeDesktopShell());
+        EXPECT_EQ(ControlOutcome::AnotherAccount, StartRunner("19900101"));
+        EXPECT_EQ(ControlOutcome::AnotherAccount, StopRunner());
+    }
+    EXPECT_FALSE(running.Ends(0)) << "the runner was ended";
+    EXPECT_TRUE(SameBytes(OrvaneExe(), StartupCopy())) << "the Startup copy changed";
+    EXPECT_EQ(ImageFile(), DesktopValue(L"Wallpaper"));
+    EXPECT_EQ(L"19800121", ReadBirthDateSetting());
+    {
+        const ImportPatch otherUser("advapi32.dll", "EqualSid", reinterpret_cast<void*>(NoSidEqual));
+        ASSERT_TRUE(otherUser);
+        EXPECT_EQ(DesktopShell::Unknown, SeeDesktopShell());
+        EXPECT_EQ(ControlOutcome::NoDesktopShell, StartRunner("19900101"));
+        EXPECT_FALSE(running.Ends(0)) << "the runner was ended";
+        EXPECT_EQ(ControlOutcome::Done, StopRunner());
+    }
+    EXPECT_TRUE(running.Ends(0));
+    EXPECT_FALSE(Exists(StartupCopy()));
+}
+
+// The desktop's shell only says that it took the request: a runner started
+// through it counts as started once it is seen running. With no copy to
+// start, nothing runs, and the launch says so within its bound.
+TEST_F(RunnerControlTest, ThroughTheDesktopsShellTheRunnerCountsAsStartedOnceItIsSeenRunning) {
+    const DWORD began = GetTickCount();
+    EXPECT_FALSE(LaunchRunnerCopy(RunnerLaunch::ThroughDesktopShell)) << "no copy, and yet started";
+    EXPECT_LT(GetTickCount() - began, Patient(15000u));
+    EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
+
+    ASSERT_EQ(CopyInstall::Installed, InstallRunnerCopy());
+    const UniqueHandle runner = LaunchRunnerCopy(RunnerLaunch::ThroughDesktopShell);
+    ASSERT_TRUE(runner);
+    EXPECT_EQ(std::vector<DWORD>{GetProcessId(runner.Get())}, ListedRunners());
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(runner.Get(), 0)) << "the runner seen has ended";
+}
+
+// How often the level was asked: each time, the desktop's shell window is.
+int shellWindowAsked = 0;
+HWND WINAPI CountedShellWindow() {
+    ++shellWindowAsked;
+    using Function = HWND(WINAPI*)();
+    static const auto real = reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetShellWindow")));
+    return real();
+}
+
+// A Start asks once at which level it runs, and starts the runner as it
+// found then, also when it starts the copy in place after failing to
+// replace it.
+TEST_F(RunnerControlTest, StartAsksForItsLevelOnce) {
+    const ImportPatch patch("user32.dll", "GetShellWindow", reinterpret_cast<void*>(CountedShellWindow));
+    ASSERT_TRUE(patch);
+    shellWindowAsked = 0;
+    EXPECT_EQ(ControlOutcome::Done, StartRunner("19800121"));
+    EXPECT_EQ(1, shellWindowAsked) << "a Start that starts the runner";
+
+    ASSERT_EQ(RunnersEnd::NoneLeft, EndRunners());
+    const HeldOpen held(StartupCopy(), 60000, HeldOpen::Readable);
+    ASSERT_TRUE(held.Held());
+    shellWindowAsked = 0;
+    EXPECT_EQ(ControlOutcome::CopyNotReplaced, StartRunner("19800121"));
+    EXPECT_EQ(1, shellWindowAsked) << "a Start that starts the copy in place";
+}
+
+// Every thread of a process suspended for as long as this lives.
+class SuspendedProcess {
+public:
+    explicit SuspendedProcess(DWORD process) {
+        const UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+        THREADENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = snapshot && Thread32First(snapshot.Get(), &entry); more;
+             more = Thread32Next(snapshot.Get(), &entry)) {
+            if (entry.th32OwnerProcessID != process) continue;
+            UniqueHandle thread(OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID));
+            if (thread && SuspendThread(thread.Get()) != static_cast<DWORD>(-1)) threads_.push_back(std::move(thread));
+        }
+    }
+    ~SuspendedProcess() {
+        for (const UniqueHandle& thread : threads_) ResumeThread(thread.Get());
+    }
+    SuspendedProcess(const SuspendedProcess&) = delete;
+    SuspendedProcess& operator=(const SuspendedProcess&) = delete;
+
+    bool Suspended() const { return !threads_.empty(); }
+
+private:
+    std::vector<UniqueHandle> threads_;
+};
+
+// A desktop shell that hangs (here Wine's, every thread of it suspended)
+// never holds a Start up for longer than the shell call's bound.
+TEST_F(RunnerControlTest, AShellThatHangsHoldsTheCallUpForABoundedTime) {
+    ASSERT_EQ(CopyInstall::Installed, InstallRunnerCopy());
+    DWORD shell = 0;
+    ASSERT_TRUE(GetWindowThreadProcessId(GetDesktopWindow(), &shell));
+    DWORD took = 0;
+    {
+        const SuspendedProcess hung(shell);
+        ASSERT_TRUE(hung.Suspended());
+        const DWORD began = GetTickCount();
+        EXPECT_FALSE(StartThroughDesktopShell(StartupCopy(), startup_.Path()));
+        took = GetTickCount() - began;
+    }
+    EXPECT_GE(took, 14000u);
+    EXPECT_LT(took, 20000u) << "the call was held up beyond its bound";
 }
 
 TEST_F(RunnerControlTest, WalksFromOffToInstalledToOnAndBackToOff) {
