@@ -118,6 +118,19 @@ prefix_from_template() {
     done
 }
 
+# once_more WHAT COMMAND...: COMMAND, and where it fails, once more, after a
+# line in the log that says WHAT went wrong (on stderr, which no caller
+# reads as COMMAND's output); the status is the last run's. For what a busy
+# machine now and then loses once: a Wine program that ends at its start
+# without a word, a key on its way through X.
+once_more() {
+    local what=$1
+    shift
+    "$@" && return
+    echo "$what: once more" >&2
+    "$@"
+}
+
 # Wine's own tools and the test helpers: Debian's `wine` would take the
 # 32-bit loader wherever it is installed.
 wine() { /usr/lib/wine/wine64 "$@"; }
