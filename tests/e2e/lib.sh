@@ -16,7 +16,7 @@ set -u
 # Sourced without arguments, this sees the script's own.
 scenario_asked=${1:-}
 # A scenario's seconds on an idle machine that runs it natively, where a
-# script says more than the 30 of most (run_scenarios).
+# script says more than most (run_scenarios).
 declare -A IDLE_SECONDS=()
 
 failures=0
@@ -216,7 +216,8 @@ fresh_session() {  # fresh_session WIDTH HEIGHT
 
 # run_scenarios NAME...: the script's scenarios. With --list, prints each
 # name, the seconds it takes on an idle machine that runs it natively
-# (IDLE_SECONDS of the script, 30 where it says nothing) and its labels, a
+# (IDLE_SECONDS of the script, unstated_idle_seconds of patience.numbers
+# where it says nothing) and its labels, a
 # line each: `emulated-subset` for those of EMULATED_SCENARIOS, the ones the
 # PE32 runs where it is emulated (the x86-64 build runs them all there);
 # with a NAME, runs that one, from a fresh session (each scenario begins
@@ -230,9 +231,9 @@ run_scenarios() {
             done
             for name in "$@"; do
                 if [[ " ${EMULATED_SCENARIOS[*]} " == *" $name "* ]]; then
-                    echo "$name ${IDLE_SECONDS[$name]:-30} emulated-subset"
+                    echo "$name ${IDLE_SECONDS[$name]:-$unstated_idle_seconds} emulated-subset"
                 else
-                    echo "$name ${IDLE_SECONDS[$name]:-30}"
+                    echo "$name ${IDLE_SECONDS[$name]:-$unstated_idle_seconds}"
                 fi
             done
             exit 0 ;;
