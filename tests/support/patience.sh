@@ -2,11 +2,11 @@
 # the same for the Windows test programs, and its numbers are in
 # patience.numbers. A wait states its bound for an idle machine that runs
 # the build natively. ORVANE_WAIT_SCALE stretches it for the way the build
-# runs, natively or emulated. Then the bound follows the machine's load while it is waited out: each moment
-# counts less the busier the machine is then (slowness_now), so a test that
-# starts on a quiet machine and then shares it gets the time it needs. A
-# passing test waits no longer for any of it: every wait ends as soon as
-# what it waits for is there.
+# runs, natively or emulated. Then the bound follows the machine's load
+# while it is waited out: each moment counts less the busier the machine is
+# then (slowness_now), so a test that starts on a quiet machine and then
+# shares it gets the time it needs. A passing test waits no longer for any
+# of it: every wait ends as soon as what it waits for is there.
 
 . "$(dirname "${BASH_SOURCE[0]}")/patience.numbers"
 
