@@ -16,22 +16,22 @@ namespace {
 
 // OLE Automation's strings, from an oleaut32 loaded from the system folder
 // when the desktop's shell is first asked, so that the runner never maps
-// it. Never freed, as COM is not.
-HMODULE OleAut32() {
-    static const HMODULE oleaut32 = LoadSystemLibrary(L"oleaut32.dll");
+// it.
+const SystemLibrary& OleAut32() {
+    static const SystemLibrary oleaut32(L"oleaut32.dll");
     return oleaut32;
 }
 
 // A BSTR of the text; nothing when it cannot be made.
 BSTR MakeString(const std::wstring& text) {
     using Allocate = BSTR(WINAPI*)(const OLECHAR*, UINT);
-    const auto allocate = FunctionOf<Allocate>(OleAut32(), "SysAllocStringLen");
+    const auto allocate = OleAut32().Find<Allocate>("SysAllocStringLen");
     return allocate ? allocate(text.data(), static_cast<UINT>(text.size())) : nullptr;
 }
 
 void FreeString(BSTR text) {
     using Free = void(WINAPI*)(BSTR);
-    if (const auto release = FunctionOf<Free>(OleAut32(), "SysFreeString")) release(text);
+    if (const auto release = OleAut32().Find<Free>("SysFreeString")) release(text);
 }
 
 // A VARIANT that owns what it holds: nothing, a number or a string, of

@@ -2,8 +2,7 @@
 
 #include <wtsapi32.h>
 
-#include <string>
-#include <utility>
+#include "framework/DllSearch_win.h"
 
 namespace orvane {
 namespace {
@@ -19,8 +18,13 @@ constexpr UINT_PTR RetrySessionTimer = 1;
 constexpr UINT RetrySessionMs = 60 * 1000;
 
 // The session's lock and connect notices come only to a window that asked
-// for them, through wtsapi32.dll, which is loaded from the system folder by
-// its full path: not a DLL that the loader could find beside the executable.
+// for them, through wtsapi32.dll from the system folder: not a DLL that the
+// loader could find beside the executable.
+const SystemLibrary& Wtsapi32() {
+    static const SystemLibrary wtsapi32(L"wtsapi32.dll");
+    return wtsapi32;
+}
+
 class SessionNotifications {
 public:
     ~SessionNotifications() {
@@ -28,8 +32,7 @@ public:
     }
 
     bool Register(HWND window) {
-        if (!library_ && !Load()) return false;
-        if (!register_(window, NOTIFY_FOR_THIS_SESSION)) return false;
+        if (!register_ || !unregister_ || !register_(window, NOTIFY_FOR_THIS_SESSION)) return false;
         registered_ = window;
         return true;
     }
@@ -38,28 +41,8 @@ private:
     using RegisterFunction = BOOL(WINAPI*)(HWND, DWORD);
     using UnregisterFunction = BOOL(WINAPI*)(HWND);
 
-    template <class Function>
-    static Function Find(HMODULE library, const char* name) {
-        // Through void (*)(), which converts to any function pointer without a warning.
-        return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
-    }
-
-    bool Load() {
-        wchar_t folder[MAX_PATH] = {};
-        const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH) return false;
-        UniqueModule library(LoadLibraryW((std::wstring(folder, length) + L"\\wtsapi32.dll").c_str()));
-        if (!library) return false;
-        register_ = Find<RegisterFunction>(library.Get(), "WTSRegisterSessionNotification");
-        unregister_ = Find<UnregisterFunction>(library.Get(), "WTSUnRegisterSessionNotification");
-        if (!register_ || !unregister_) return false;
-        library_ = std::move(library);
-        return true;
-    }
-
-    UniqueModule library_;
-    RegisterFunction register_ = nullptr;
-    UnregisterFunction unregister_ = nullptr;
+    const RegisterFunction register_ = Wtsapi32().Find<RegisterFunction>("WTSRegisterSessionNotification");
+    const UnregisterFunction unregister_ = Wtsapi32().Find<UnregisterFunction>("WTSUnRegisterSessionNotification");
     HWND registered_ = nullptr;
 };
 

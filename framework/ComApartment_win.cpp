@@ -6,33 +6,28 @@ namespace orvane {
 namespace {
 
 // Never freed: objects that COM made may outlive an apartment.
-HMODULE Ole32() {
-    static const HMODULE ole32 = LoadSystemLibrary(L"ole32.dll");
+const SystemLibrary& Ole32() {
+    static const SystemLibrary ole32(L"ole32.dll");
     return ole32;
-}
-
-template <class Function>
-Function ComFunction(const char* name) {
-    return FunctionOf<Function>(Ole32(), name);
 }
 
 }  // namespace
 
 ComApartment::ComApartment() : result_(E_NOTIMPL) {
     using Initialize = HRESULT(WINAPI*)(void*, DWORD);
-    if (const auto initialize = ComFunction<Initialize>("CoInitializeEx"))
+    if (const auto initialize = Ole32().Find<Initialize>("CoInitializeEx"))
         result_ = initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 }
 
 ComApartment::~ComApartment() {
     using Uninitialize = void(WINAPI*)();
     if (!SUCCEEDED(result_)) return;
-    if (const auto uninitialize = ComFunction<Uninitialize>("CoUninitialize")) uninitialize();
+    if (const auto uninitialize = Ole32().Find<Uninitialize>("CoUninitialize")) uninitialize();
 }
 
 HRESULT ComApartment::CreateInstance(REFCLSID type, DWORD context, REFIID id, void** object) {
     using Create = HRESULT(WINAPI*)(REFCLSID, IUnknown*, DWORD, REFIID, void**);
-    const auto create = ComFunction<Create>("CoCreateInstance");
+    const auto create = Ole32().Find<Create>("CoCreateInstance");
     return create ? create(type, nullptr, context, id, object) : E_NOTIMPL;
 }
 

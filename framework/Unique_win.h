@@ -72,16 +72,9 @@ struct OwnedMutexTraits {
     }
 };
 
-struct ModuleTraits {
-    using Handle = HMODULE;
-    static Handle None() { return nullptr; }
-    static void Close(Handle h) { FreeLibrary(h); }
-};
-
 using UniqueHandle = Unique<KernelHandleTraits>;
 using UniqueFile = Unique<FileHandleTraits>;
 using UniqueRegKey = Unique<RegKeyTraits>;
 using UniqueOwnedMutex = Unique<OwnedMutexTraits>;
-using UniqueModule = Unique<ModuleTraits>;
 
 }  // namespace orvane

@@ -9,5 +9,5 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"
 status=0
 ctest --test-dir build --output-on-failure -j"$(nproc)" || status=$?
-tests/support/timeout-margins build || true
+tools/timeout-margins build || true
 exit $status

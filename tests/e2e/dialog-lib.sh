@@ -18,15 +18,23 @@ runners() { driver runners; }
 runners_ended() { driver runners-ended || fail "$1: $(runners) still running"; }
 picture_is_wallpaper() { driver wallpaper "$(win_temp)\\Orvane.bmp" || fail "wallpaper is '$(wallpaper)'"; }
 dismiss_message_box() {  # presses Return on it; waits until it is gone and its handler returned
-    driver box-in-front || fail "the message box did not take the keyboard focus"
-    xdotool key Return
-    driver dismissed && return
+    local pressed=""
     # Now and then a key on its way through X and Wine's desktop is lost
-    # (seen in one whole run of five): a box that still takes the keyboard
-    # gets it again.
-    echo "the message box stayed after Return: pressed once more"
-    driver box-in-front && xdotool key Return
-    driver dismissed || fail "the message box stayed"
+    # (seen in one whole run of five).
+    once_more "the message box stayed after Return" return_dismisses_box || fail "the message box stayed"
+}
+# Return pressed where the message box holds the keyboard (the first time in
+# any case, after saying that it did not); true once it is gone and its
+# handler returned. A Return that reached the dialog would close it.
+return_dismisses_box() {
+    if driver box-in-front; then
+        xdotool key Return
+    elif [ -z "$pressed" ]; then
+        fail "the message box did not take the keyboard focus"
+        xdotool key Return
+    fi
+    pressed=yes
+    driver dismissed
 }
 look() {  # look NAME: a screenshot with the dialog repainted on top
     driver redraw || fail "the dialog does not answer"

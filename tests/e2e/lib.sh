@@ -16,7 +16,7 @@ set -u
 # Sourced without arguments, this sees the script's own.
 scenario_asked=${1:-}
 # A scenario's seconds on an idle machine that runs it natively, where a
-# script says more than the 30 of most (run_scenarios).
+# script says more than most (run_scenarios).
 declare -A IDLE_SECONDS=()
 
 failures=0
@@ -39,15 +39,13 @@ unix_startup() { echo "$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Micro
 win_startup() { echo "C:\\users\\$(whoami)\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\StartUp"; }
 
 reg_key() {  # reg_key KEY: the key's values as `wine reg query` lists them
+    # Now and then a `wine reg query` under load prints nothing at all.
+    once_more "wine reg query did not list $1" key_listing "$1"
+}
+key_listing() {  # key_listing KEY: what reg_key prints, where the key was listed
     local listing
-    # Now and then a `wine reg query` under load prints nothing at all: a
-    # key is read once it was listed.
-    for _ in 1 2 3; do
-        listing=$(wine reg query "$1" 2>/dev/null | tr -d '\r')
-        grep -qF "${1/HKCU/HKEY_CURRENT_USER}" <<<"$listing" && break
-        sleep 0.5
-    done
-    echo "$listing"
+    listing=$(wine reg query "$1" 2>/dev/null | tr -d '\r')
+    grep -qF "${1/HKCU/HKEY_CURRENT_USER}" <<<"$listing" && echo "$listing"
 }
 listed_value() {  # listed_value NAME <LISTING: the data of NAME in what reg_key listed, or "(absent)"
     local line
@@ -55,14 +53,13 @@ listed_value() {  # listed_value NAME <LISTING: the data of NAME in what reg_key
     echo "$line" | sed -E "s/^ +$1 +REG_[A-Z_]+ *//"
 }
 reg_value() { reg_key "$1" | listed_value "$2"; }  # reg_value KEY NAME: the data, or "(absent)"
-inspect() {  # Like `wine reg query`, it now and then prints nothing under load: asked again then.
+inspect() {  # Like `wine reg query`, it now and then prints nothing under load.
+    once_more "inspect_grid printed nothing for $1" inspected "$1"
+}
+inspected() {  # inspected WINDOWS-FILE: what inspect prints, where inspect_grid printed anything
     local out
-    for _ in 1 2 3; do
-        out=$(wine "$ORVANE_INSPECT" "$1" 2>/dev/null | tr -d '\r')
-        [ -n "$out" ] && break
-        sleep 0.5
-    done
-    echo "$out"
+    out=$(wine "$ORVANE_INSPECT" "$1" 2>/dev/null | tr -d '\r')
+    [ -n "$out" ] && echo "$out"
 }
 probe() { wine "$ORVANE_PROBE" "$@" 2>/dev/null | tr -d '\r'; }
 # listen_in_background FILE PROBE-ARGUMENTS...: the probe started in the
@@ -72,18 +69,24 @@ probe() { wine "$ORVANE_PROBE" "$@" 2>/dev/null | tr -d '\r'; }
 # now and then ends at its start under load without a word: a probe that
 # ended before it listened is started once more.
 listen_in_background() {
-    local file=$1 try status
+    local file=$1
+    once_more "the probe '$2' ended before it listened" probe_started "$@"
+    grep -qs listening "$file"
+}
+# probe_started FILE PROBE-ARGUMENTS...: false where the probe ended before
+# it listened, saying how; a probe that listens, or runs on without, has
+# started.
+probe_started() {
+    local file=$1 status
     shift
-    for try in 1 2; do
-        wine "$ORVANE_PROBE" "$@" >"$file" 2>"$file.err" &
-        listener=$!
-        wait_until 5 listens_or_ended "$file"
-        grep -qs listening "$file" && return 0
-        kill -0 "$listener" 2>/dev/null && return 1
-        wait "$listener"
-        status=$?
-        echo "the probe '$1' ended with status $status before it listened (start $try of 2): $(tr -d '\r' <"$file.err" | tail -3)"
-    done
+    wine "$ORVANE_PROBE" "$@" >"$file" 2>"$file.err" &
+    listener=$!
+    wait_until 5 listens_or_ended "$file"
+    grep -qs listening "$file" && return 0
+    kill -0 "$listener" 2>/dev/null && return 0
+    wait "$listener"
+    status=$?
+    echo "the probe '$1' ended with status $status: $(tr -d '\r' <"$file.err" | tail -3)" >&2
     return 1
 }
 listens_or_ended() { grep -qs listening "$1" || ! kill -0 "$listener" 2>/dev/null; }
@@ -215,7 +218,8 @@ fresh_session() {  # fresh_session WIDTH HEIGHT
 
 # run_scenarios NAME...: the script's scenarios. With --list, prints each
 # name, the seconds it takes on an idle machine that runs it natively
-# (IDLE_SECONDS of the script, 30 where it says nothing) and its labels, a
+# (IDLE_SECONDS of the script, unstated_idle_seconds of patience.numbers
+# where it says nothing) and its labels, a
 # line each: `emulated-subset` for those of EMULATED_SCENARIOS, the ones the
 # PE32 runs where it is emulated (the x86-64 build runs them all there);
 # with a NAME, runs that one, from a fresh session (each scenario begins
@@ -229,9 +233,9 @@ run_scenarios() {
             done
             for name in "$@"; do
                 if [[ " ${EMULATED_SCENARIOS[*]} " == *" $name "* ]]; then
-                    echo "$name ${IDLE_SECONDS[$name]:-30} emulated-subset"
+                    echo "$name ${IDLE_SECONDS[$name]:-$unstated_idle_seconds} emulated-subset"
                 else
-                    echo "$name ${IDLE_SECONDS[$name]:-30}"
+                    echo "$name ${IDLE_SECONDS[$name]:-$unstated_idle_seconds}"
                 fi
             done
             exit 0 ;;

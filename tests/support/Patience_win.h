@@ -10,8 +10,9 @@
 
 // The tests' timing model for the Windows test programs, as
 // tests/support/patience.sh has it for the scripts. A wait states its bound
-// for an idle machine that runs the build natively; ORVANE_WAIT_SCALE
-// stretches it for the way the build runs (emulated or not), and the bound
+// for an idle machine that runs the build natively; ORVANE_WAIT_SCALE, which
+// the Wine session sets from tests/support/patience.numbers, stretches it
+// for the way the build runs (emulated or not), and the bound
 // follows the machine's load while it is waited out. Every wait still ends
 // as soon as what it waits for is there.
 namespace patience {

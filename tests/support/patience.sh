@@ -1,20 +1,20 @@
 # The tests' timing model, for the shell; tests/support/Patience_win.h is
-# the same for the Windows test programs. A wait states its bound for an
-# idle machine that runs the build natively. ORVANE_WAIT_SCALE stretches it
-# for the way the build runs: 2 natively, room for the jitter of a program
-# start, and 10 times that where the PE32 is emulated by qemu-i386 (a
-# program start takes about 4 s there instead of 1). Then the
-# bound follows the machine's load while it is waited out: each moment
-# counts less the busier the machine is then (slowness_now), so a test that
-# starts on a quiet machine and then shares it gets the time it needs. A
-# passing test waits no longer for any of it: every wait ends as soon as
-# what it waits for is there.
+# the same for the Windows test programs, and its numbers are in
+# patience.numbers. A wait states its bound for an idle machine that runs
+# the build natively. ORVANE_WAIT_SCALE stretches it for the way the build
+# runs, natively or emulated. Then the bound follows the machine's load
+# while it is waited out: each moment counts less the busier the machine is
+# then (slowness_now), so a test that starts on a quiet machine and then
+# shares it gets the time it needs. A passing test waits no longer for any
+# of it: every wait ends as soon as what it waits for is there.
+
+. "$(dirname "${BASH_SOURCE[0]}")/patience.numbers"
 
 # wait_environment EMULATED: exports ORVANE_WAIT_SCALE and ORVANE_CORES, the
 # cores this process may use (CPU affinity counts, as under taskset).
 wait_environment() {
-    export ORVANE_WAIT_SCALE=2
-    [ -n "$1" ] && ORVANE_WAIT_SCALE=20
+    export ORVANE_WAIT_SCALE=$wait_scale_native
+    [ -n "$1" ] && ORVANE_WAIT_SCALE=$wait_scale_emulated
     [ -n "${ORVANE_CORES:-}" ] || ORVANE_CORES=$(nproc)
     export ORVANE_CORES
 }

@@ -118,6 +118,19 @@ prefix_from_template() {
     done
 }
 
+# once_more WHAT COMMAND...: COMMAND, and where it fails, once more, after a
+# line in the log that says WHAT went wrong (on stderr, which no caller
+# reads as COMMAND's output); the status is the last run's. For what a busy
+# machine now and then loses once: a Wine program that ends at its start
+# without a word, a key on its way through X.
+once_more() {
+    local what=$1
+    shift
+    "$@" && return
+    echo "$what: once more" >&2
+    "$@"
+}
+
 # Wine's own tools and the test helpers: Debian's `wine` would take the
 # 32-bit loader wherever it is installed.
 wine() { /usr/lib/wine/wine64 "$@"; }
@@ -202,13 +215,34 @@ prefix_programs_end() {
 # A guard outside the test's process tree ends the session once the shell
 # that started it has gone, however it went: a test that CTest times out is
 # killed, and cannot end its session itself. The guard has no WINEPREFIX of
-# its own, so that it is none of the session's processes.
+# its own, so that it is none of the session's processes. It looks once a
+# second, and a session's prefix is the next session's of the same test
+# (the test run again): a guard whose shell has just gone would end that
+# session's processes too. So a session, before it starts anything, ends
+# the guard of the one before it and does that guard's work itself.
 session_guard_start() {
     [ "${session_guard:-}" == "$$" ] && return
     session_guard=$$
+    earlier_guard_end
     ( env -u WINEPREFIX setsid "$support_folder/session-guard" "$$" "$WINEPREFIX" \
         </dev/null >/dev/null 2>&1 & )
 }
+earlier_guard_end() {
+    local pid
+    pid=$(cat "$ORVANE_WINE_STATE/guard.pid" 2>/dev/null) || return 0
+    is_guard_of_prefix "$pid" || return 0
+    kill "$pid" 2>/dev/null
+    wait_at_most 5 guard_ended "$pid"
+    prefix_programs_end
+}
+# is_guard_of_prefix PID: PID is a session guard of this prefix, not yet
+# ended (an ended process's command line reads empty).
+is_guard_of_prefix() {
+    local command
+    command=$(tr '\0' ' ' 2>/dev/null <"/proc/$1/cmdline") || return 1
+    [[ "$command" == *"/session-guard "*" $WINEPREFIX " ]]
+}
+guard_ended() { ! is_guard_of_prefix "$1"; }
 
 session_stop() {
     wine_environment

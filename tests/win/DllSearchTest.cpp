@@ -47,6 +47,21 @@ bool Loads(const wchar_t* name, DWORD* error) {
     return static_cast<bool>(library);
 }
 
+// The first case here, while the process still searches as every program
+// does: the program's folder first.
+TEST(DllSearchTest, SystemLibrariesComeFromTheSystemFolderOnly) {
+    DWORD error = 0;
+    ASSERT_TRUE(Loads(PlantedName, &error)) << "the program's folder is searched by default; error " << error;
+
+    SetLastError(0xdeadbeef);
+    EXPECT_EQ(LoadSystemLibrary(PlantedName), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+    // A system DLL that nothing here has loaded yet.
+    ASSERT_EQ(GetModuleHandleW(L"mpr.dll"), nullptr);
+    SetLastError(0xdeadbeef);
+    EXPECT_NE(LoadSystemLibrary(L"mpr.dll"), nullptr) << "error " << GetLastError();
+}
+
 // Changes the whole process, as it does in Orvane.exe: the DLLs that the
 // other tests need load from the system folder anyway.
 TEST(DllSearchTest, PlantedDllsLoadBeforeAndNotAfter) {

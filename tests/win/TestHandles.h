@@ -4,13 +4,19 @@
 
 #include "framework/Unique_win.h"
 
-// Owners of the handles that only the tests open: file searches, GDI
-// objects and device contexts.
+// Owners of the handles that only the tests open: file searches, loaded
+// DLLs, GDI objects and device contexts.
 
 struct FindTraits {
     using Handle = HANDLE;
     static Handle None() { return INVALID_HANDLE_VALUE; }
     static void Close(Handle h) { FindClose(h); }
+};
+
+struct LibraryTraits {
+    using Handle = HMODULE;
+    static Handle None() { return nullptr; }
+    static void Close(Handle h) { FreeLibrary(h); }
 };
 
 template <class Object>
@@ -35,7 +41,7 @@ struct ScreenDcTraits {
 };
 
 using UniqueFind = orvane::Unique<FindTraits>;
-using UniqueLibrary = orvane::UniqueModule;
+using UniqueLibrary = orvane::Unique<LibraryTraits>;
 using UniqueBitmap = orvane::Unique<GdiObjectTraits<HBITMAP>>;
 using UniqueBrush = orvane::Unique<GdiObjectTraits<HBRUSH>>;
 using UniquePen = orvane::Unique<GdiObjectTraits<HPEN>>;
