@@ -163,13 +163,13 @@ public:
         ++applies;
         return orvane::WallpaperApply::Applied;
     }
-    void ShowMissingPicture() override { missing = true; }
-    void DismissMissingPicture() override {}
+    void ShowPictureNotice(PictureNotice shown) override { notice = shown; }
+    void DismissPictureNotice() override { notice.reset(); }
     void ShowSettingsLocked() override {}
 
     int livedDays = orvane::LivedDays;
     int applies = 0;
-    bool missing = false;
+    std::optional<PictureNotice> notice;
 
 private:
     ScreenSize screen_;
@@ -234,7 +234,7 @@ void DayChange(benchmark::State& state, bool newRunner) {
     }
     Report(state, io, heap);
     // After the counts: it reads the picture.
-    if (MakePictureCurrent(PicturePath(), Width(state), Height(state), platform.livedDays) != PictureWrite::None) {
+    if (MakePictureCurrent(PicturePath(), Width(state), Height(state), platform.livedDays).write != PictureWrite::None) {
         state.SkipWithError("the picture was not made current");
     }
 }
@@ -317,7 +317,7 @@ void BM_SteadyCycle(benchmark::State& state) {
     for (auto _ : state) {
         cycle.Run(platform);
     }
-    if (Picture() != written || platform.missing) {
+    if (Picture() != written || platform.notice) {
         state.SkipWithError("a steady cycle wrote the picture again");
         return;
     }
@@ -340,7 +340,7 @@ void BM_PictureCannotBeReplaced(benchmark::State& state) {
     const bool folderStays = std::filesystem::is_directory(PicturePath());
     std::filesystem::remove(PicturePath());
     RemoveStagingFile(PicturePath());
-    if (!platform.missing || !folderStays) {
+    if (platform.notice != PictureNotice::FileInTheWay || !folderStays) {
         state.SkipWithError("the picture replaced the folder");
         return;
     }

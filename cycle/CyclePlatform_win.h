@@ -20,12 +20,13 @@ private:
     std::optional<int> LivedDays() override;
     bool WallpaperIsOurs(const FilePath& picture) override;
     WallpaperApply ApplyWallpaper(const FilePath& picture) override;
-    void ShowMissingPicture() override { missingPicture_.Show(); }
-    void DismissMissingPicture() override { missingPicture_.Dismiss(); }
+    void ShowPictureNotice(PictureNotice notice) override;
+    void DismissPictureNotice() override { pictureNotice_.reset(); }
     void ShowSettingsLocked() override { settingsLocked_.Show(); }
 
     BirthDate birth_;
-    MessageNotice missingPicture_{MissingPictureText};
+    // One at a time: a notice goes when it is dismissed or another comes.
+    std::optional<MessageNotice> pictureNotice_;
     MessageNotice settingsLocked_{SettingsLockedText};
 };
 

@@ -8,6 +8,11 @@ namespace orvane {
 
 // The runner's messages.
 inline constexpr wchar_t MissingPictureText[] = L"图片文件不存在";
+inline constexpr wchar_t PictureNotCurrentText[] = L"图片文件无法更新";
+inline constexpr wchar_t NoRoomText[] = L"磁盘空间不足，无法更新图片文件";
+inline constexpr wchar_t FileInTheWayText[] = L"图片文件被其他文件或程序占用，无法更新";
+inline constexpr wchar_t NoRightToWriteText[] = L"没有写入图片文件的权限，无法更新";
+inline constexpr wchar_t PathTooLongText[] = L"临时文件夹路径过长，无法设置壁纸";
 inline constexpr wchar_t SettingsLockedText[] = L"桌面设置被锁定，无法设置壁纸";
 
 // A message shown without holding up the caller: the runner's cycle goes on

@@ -12,6 +12,9 @@ enum class WallpaperApply {
     StyleLocked,
     // The system did not take the picture.
     Refused,
+    // The picture's path is longer than the desktop takes, and has no
+    // shorter form that it takes.
+    PathTooLong,
 };
 
 }  // namespace orvane

@@ -179,12 +179,12 @@ TEST_F(PictureFileTest, AChangeByAnotherProgramIsWrittenWhole) {
     for (const auto& c : cases) {
         for (const int nextLook : {Day, Day + 1}) {
             SCOPED_TRACE(testing::Message() << c.name << ", next look on " << nextLook);
-            ASSERT_EQ(MakePictureCurrent(target_, Width, Height, Day), PictureWrite::Whole);
+            ASSERT_EQ(MakePictureCurrent(target_, Width, Height, Day).write, PictureWrite::Whole);
             c.damage();
             ASSERT_NE(ReadWholeFile(target_), GridFile(Width, Height, Day)) << "not damaged";
-            EXPECT_EQ(MakePictureCurrent(target_, Width, Height, nextLook), PictureWrite::Whole);
+            EXPECT_EQ(MakePictureCurrent(target_, Width, Height, nextLook).write, PictureWrite::Whole);
             EXPECT_TRUE(ReadWholeFile(target_) == GridFile(Width, Height, nextLook)) << "not the day's grid";
-            EXPECT_EQ(MakePictureCurrent(target_, Width, Height, nextLook), PictureWrite::None);
+            EXPECT_EQ(MakePictureCurrent(target_, Width, Height, nextLook).write, PictureWrite::None);
             fs::remove(target_);
         }
     }
@@ -219,26 +219,26 @@ TEST_F(PictureFileTest, WhileThePictureCannotBeReplacedOnlyTheReplaceIsTriedAgai
     constexpr int Width = 1366;
     constexpr int Height = 768;
     fs::create_directory(target_);
-    ASSERT_EQ(MakePictureCurrent(target_, Width, Height, 16519), PictureWrite::Failed);
+    ASSERT_EQ(MakePictureCurrent(target_, Width, Height, 16519).write, PictureWrite::Failed);
     ASSERT_TRUE(ReadWholeFile(staging_) == GridFile(Width, Height, 16519)) << "no staged picture";
 
     const std::int64_t staged = StatusChanged(staging_);
-    EXPECT_EQ(MakePictureCurrent(target_, Width, Height, 16519), PictureWrite::Failed);
+    EXPECT_EQ(MakePictureCurrent(target_, Width, Height, 16519).write, PictureWrite::Failed);
     EXPECT_EQ(StatusChanged(staging_), staged) << "staged again";
 
     OverwriteKeepingTime(staging_, BmpLayout::HeaderSize, "\x33");
-    EXPECT_EQ(MakePictureCurrent(target_, Width, Height, 16519), PictureWrite::Failed);
+    EXPECT_EQ(MakePictureCurrent(target_, Width, Height, 16519).write, PictureWrite::Failed);
     EXPECT_TRUE(ReadWholeFile(staging_) == GridFile(Width, Height, 16519)) << "a damaged staged file kept";
 
     // Another day, or another size, is staged anew.
-    EXPECT_EQ(MakePictureCurrent(target_, Width, Height, 16520), PictureWrite::Failed);
+    EXPECT_EQ(MakePictureCurrent(target_, Width, Height, 16520).write, PictureWrite::Failed);
     EXPECT_TRUE(ReadWholeFile(staging_) == GridFile(Width, Height, 16520));
-    EXPECT_EQ(MakePictureCurrent(target_, 1920, 1080, 16520), PictureWrite::Failed);
+    EXPECT_EQ(MakePictureCurrent(target_, 1920, 1080, 16520).write, PictureWrite::Failed);
     EXPECT_TRUE(ReadWholeFile(staging_) == GridFile(1920, 1080, 16520));
 
     const ino_t stagedFile = Inode(staging_);
     fs::remove(target_);
-    EXPECT_EQ(MakePictureCurrent(target_, 1920, 1080, 16520), PictureWrite::Whole);
+    EXPECT_EQ(MakePictureCurrent(target_, 1920, 1080, 16520).write, PictureWrite::Whole);
     EXPECT_EQ(Inode(target_), stagedFile) << "not the staged file";
     EXPECT_TRUE(ReadWholeFile(target_) == GridFile(1920, 1080, 16520));
     EXPECT_FALSE(fs::exists(staging_));
@@ -250,11 +250,11 @@ TEST_F(PictureFileTest, ADamagedStagedFileIsWrittenAnewBeforeItReplaces) {
     constexpr int Width = 1366;
     constexpr int Height = 768;
     fs::create_directory(target_);
-    ASSERT_EQ(MakePictureCurrent(target_, Width, Height, 16519), PictureWrite::Failed);
+    ASSERT_EQ(MakePictureCurrent(target_, Width, Height, 16519).write, PictureWrite::Failed);
     const BmpLayout bmp(Width, Height);
     for (int y = 100; y < 140; ++y) OverwriteKeepingTime(staging_, bmp.RowOffset(y), std::string(200, '\0'));
     fs::remove(target_);
-    EXPECT_EQ(MakePictureCurrent(target_, Width, Height, 16519), PictureWrite::Whole);
+    EXPECT_EQ(MakePictureCurrent(target_, Width, Height, 16519).write, PictureWrite::Whole);
     EXPECT_TRUE(ReadWholeFile(target_) == GridFile(Width, Height, 16519)) << "the damaged staged file replaced it";
     EXPECT_FALSE(fs::exists(staging_));
 }
@@ -280,24 +280,24 @@ TEST_F(PictureFileTest, TheWholeCheckFindsDamageBehindARestoredTime) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(MakePictureCurrent(target_, Width, Height, Day), PictureWrite::Whole);
+        ASSERT_EQ(MakePictureCurrent(target_, Width, Height, Day).write, PictureWrite::Whole);
         const std::int64_t written = StatusChanged(target_);
-        EXPECT_EQ(CheckPictureWhole(target_, Width, Height, Day), PictureWrite::None);
+        EXPECT_EQ(CheckPictureWhole(target_, Width, Height, Day).write, PictureWrite::None);
         EXPECT_EQ(StatusChanged(target_), written) << "an intact picture was written";
 
         c.damage();
         ASSERT_NE(ReadWholeFile(target_), GridFile(Width, Height, Day)) << "not damaged";
         if (std::string(c.name) != "a palette entry") {
-            EXPECT_EQ(MakePictureCurrent(target_, Width, Height, Day), PictureWrite::None) << "the seal is not trusted";
+            EXPECT_EQ(MakePictureCurrent(target_, Width, Height, Day).write, PictureWrite::None) << "the seal is not trusted";
         }
-        EXPECT_EQ(CheckPictureWhole(target_, Width, Height, Day), PictureWrite::Whole);
+        EXPECT_EQ(CheckPictureWhole(target_, Width, Height, Day).write, PictureWrite::Whole);
         EXPECT_TRUE(ReadWholeFile(target_) == GridFile(Width, Height, Day)) << "not the day's grid";
-        EXPECT_EQ(CheckPictureWhole(target_, Width, Height, Day), PictureWrite::None);
+        EXPECT_EQ(CheckPictureWhole(target_, Width, Height, Day).write, PictureWrite::None);
         fs::remove(target_);
     }
     // Nothing there, or the grid of another day: written whole.
-    EXPECT_EQ(CheckPictureWhole(target_, Width, Height, Day), PictureWrite::Whole);
-    EXPECT_EQ(CheckPictureWhole(target_, Width, Height, Day + 1), PictureWrite::Whole);
+    EXPECT_EQ(CheckPictureWhole(target_, Width, Height, Day).write, PictureWrite::Whole);
+    EXPECT_EQ(CheckPictureWhole(target_, Width, Height, Day + 1).write, PictureWrite::Whole);
     EXPECT_TRUE(ReadWholeFile(target_) == GridFile(Width, Height, Day + 1));
 }
 

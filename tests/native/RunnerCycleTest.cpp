@@ -51,8 +51,13 @@ public:
         if (!applySucceeds) return WallpaperApply::Refused;
         return styleLocked ? WallpaperApply::StyleLocked : WallpaperApply::Applied;
     }
-    void ShowMissingPicture() override { noticeShown = Made(Call::Show, true); }
-    void DismissMissingPicture() override { noticeShown = Made(Call::Dismiss, false); }
+    void ShowPictureNotice(PictureNotice shown) override {
+        Made(Call::Show, 0);
+        notice = shown;
+        ++noticesShown;
+        noticeShown = true;
+    }
+    void DismissPictureNotice() override { noticeShown = Made(Call::Dismiss, false); }
     void ShowSettingsLocked() override { ++lockedSaid; }
 
     ScreenSize screen{96, 64};
@@ -67,6 +72,9 @@ public:
     // The file the desktop was last asked whether it shows.
     FilePath askedAbout;
     bool noticeShown = false;
+    // The last notice shown, and how many were shown.
+    std::optional<PictureNotice> notice;
+    int noticesShown = 0;
     // The call that throws, the next time it is made, or every time.
     std::optional<Call> throwing;
     bool throwsEveryTime = false;

@@ -146,12 +146,12 @@ constexpr int Day = 16519;
 TEST_F(PictureFileWinTest, TheRunnersOwnWritesSealThePictureAndAnotherProgramsChangeIsWrittenWhole) {
     const BmpLayout bmp(Width, Height);
     const GridLayout layout = ComputeGridLayout(Width, Height);
-    ASSERT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day - 1));
+    ASSERT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day - 1).write);
     EXPECT_EQ(PictureSeal(Day - 1), LastWriteTime(target_));
-    ASSERT_EQ(PictureWrite::Rows, MakePictureCurrent(target_, Width, Height, Day));
+    ASSERT_EQ(PictureWrite::Rows, MakePictureCurrent(target_, Width, Height, Day).write);
     EXPECT_EQ(PictureSeal(Day), LastWriteTime(target_));
     EXPECT_TRUE(GridFile(Width, Height, Day) == ReadWholeFile(target_));
-    EXPECT_EQ(PictureWrite::None, MakePictureCurrent(target_, Width, Height, Day));
+    EXPECT_EQ(PictureWrite::None, MakePictureCurrent(target_, Width, Height, Day).write);
 
     const CellRect cell = CellRectangle(layout, Day);
     const struct {
@@ -167,10 +167,10 @@ TEST_F(PictureFileWinTest, TheRunnersOwnWritesSealThePictureAndAnotherProgramsCh
     for (const auto& damage : damages) {
         for (const int nextLook : {Day, Day + 1}) {
             SCOPED_TRACE(testing::Message() << damage.name << ", next look on " << nextLook);
-            ASSERT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day - 1));
+            ASSERT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day - 1).write);
             ASSERT_TRUE(Overwrite(target_, damage.offset, damage.bytes, false));
             EXPECT_NE(PictureSeal(Day - 1), LastWriteTime(target_));
-            EXPECT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, nextLook));
+            EXPECT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, nextLook).write);
             EXPECT_TRUE(GridFile(Width, Height, nextLook) == ReadWholeFile(target_)) << "not the day's grid";
         }
     }
@@ -216,17 +216,17 @@ TEST_F(PictureFileWinTest, WhileThePictureCannotBeReplacedOnlyTheReplaceIsTriedA
                                      OPEN_EXISTING, 0, nullptr));
             ASSERT_TRUE(holder);
         }
-        ASSERT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day));
+        ASSERT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day).write);
         ASSERT_TRUE(GridFile(Width, Height, Day) == ReadWholeFile(staging_)) << "no staged picture";
 
         const FileMarks staged = MarksOf(staging_);
         ASSERT_NE(0, staged.changed);
-        EXPECT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day));
+        EXPECT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day).write);
         EXPECT_TRUE(staged == MarksOf(staging_)) << "staged again";
 
         ASSERT_TRUE(Overwrite(staging_, BmpLayout::HeaderSize, "\x33", true));
         EXPECT_EQ(PictureSeal(Day), LastWriteTime(staging_));
-        EXPECT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day));
+        EXPECT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day).write);
         EXPECT_TRUE(GridFile(Width, Height, Day) == ReadWholeFile(staging_)) << "a damaged staged file kept";
 
         const ULONGLONG stagedFile = MarksOf(staging_).index;
@@ -235,7 +235,7 @@ TEST_F(PictureFileWinTest, WhileThePictureCannotBeReplacedOnlyTheReplaceIsTriedA
         } else {
             holder.Reset();
         }
-        EXPECT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day));
+        EXPECT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day).write);
         EXPECT_EQ(stagedFile, MarksOf(target_).index) << "not the staged file";
         EXPECT_TRUE(GridFile(Width, Height, Day) == ReadWholeFile(target_));
         EXPECT_FALSE(Exists(staging_));
