@@ -70,13 +70,22 @@ std::optional<FileFault> StageWhole(const FilePath& target, const BmpLayout& bmp
 // Writes the picture whole, or puts the staged one in its place; where
 // neither replaces it, writes it over the file in place.
 PictureMade WriteWhole(const FilePath& target, const BmpLayout& bmp, int livedDays) {
-    const std::optional<FileFault> fault = StageWhole(target, bmp, livedDays);
+    std::optional<FileFault> fault = StageWhole(target, bmp, livedDays);
     if (!fault) return {PictureWrite::Whole};
-    const std::unique_ptr<FileInPlace> file = OpenInPlace(target);
-    if (!file || !RewriteInPlace(*file, bmp, livedDays)) return {PictureWrite::Failed, *fault};
-    // A staged picture that could not replace it is no longer needed.
-    RemoveStagingFile(target);
-    return {PictureWrite::Whole};
+    if (const std::unique_ptr<FileInPlace> file = OpenInPlace(target)) {
+        if (RewriteInPlace(*file, bmp, livedDays)) {
+            // A staged picture that could not replace it is no longer needed.
+            RemoveStagingFile(target);
+            return {PictureWrite::Whole};
+        }
+    } else {
+        // A picture that cannot be opened is what stands in the way itself
+        // (held open by another program, read-only): its own fault tells so
+        // better than a replace refused.
+        const FileFault opening = LastFileFault(target);
+        if (IdentifyRegularFile(target)) fault = opening;
+    }
+    return {PictureWrite::Failed, *fault};
 }
 
 }  // namespace
