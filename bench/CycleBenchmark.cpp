@@ -347,6 +347,32 @@ void BM_PictureCannotBeReplaced(benchmark::State& state) {
     Report(state, io, heap);
 }
 
+// A new birth date's first cycle while a folder has the staging name: the
+// picture is written whole over itself, in place. Each iteration the other
+// of two dates far apart.
+void BM_StagingInTheWay(benchmark::State& state) {
+    BenchmarkPlatform platform(state);
+    if (!WriteWhole(Width(state), Height(state), 100)) {
+        state.SkipWithError("cannot write the picture");
+        return;
+    }
+    std::filesystem::create_directory(StagingPath(PicturePath()));
+    const HeapPeak heap;
+    const IoCounters io;
+    for (auto _ : state) {
+        platform.livedDays = platform.livedDays == 100 ? orvane::LivedDays : 100;
+        RunnerCycle cycle(PicturePath());
+        cycle.Run(platform);
+    }
+    std::filesystem::remove(StagingPath(PicturePath()));
+    const std::optional<FileIdentity> last = Picture();
+    if (!last || last->size != FileSize(state) || platform.notice) {
+        state.SkipWithError("the picture was not written in place");
+        return;
+    }
+    Report(state, io, heap);
+}
+
 // The write alone: a file of `size` bytes whole through the staging file,
 // from a buffer kept across iterations.
 void Floor(benchmark::State& state, std::size_t size) {
@@ -400,6 +426,7 @@ BENCHMARK(BM_StartWithTodaysPicture)->Apply(ScreenSizes)->Unit(benchmark::kMicro
 BENCHMARK(BM_WholeCheck)->Apply(ScreenSizes);
 BENCHMARK(BM_SteadyCycle)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PictureCannotBeReplaced)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StagingInTheWay)->Apply(ScreenSizes);
 
 }  // namespace
 }  // namespace orvane
