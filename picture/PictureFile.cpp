@@ -51,13 +51,15 @@ std::optional<FileFault> StageAndReplace(const FilePath& target, const FileConte
     return std::nullopt;
 }
 
-// Whether the volume has room for a staging file of `size` bytes and what
-// it leaves free; yes when the system cannot tell.
+// Whether the volume has room for a staging file of `size` bytes and the
+// room a write leaves free; yes when the system cannot tell.
 bool RoomFor(const FilePath& target, std::uint64_t size) {
     const std::optional<std::uint64_t> free = FreeSpaceFor(target);
     return !free || *free >= size + RoomLeftFree;
 }
 
+// Puts the staged picture in the target's place, or writes it whole through
+// the staging file where the volume has the room: nothing when done.
 std::optional<FileFault> StageWhole(const FilePath& target, const BmpLayout& bmp, int livedDays) {
     if (StagedAlready(target, bmp, livedDays)) {
         if (RenameReplacing(StagingPath(target), target)) return std::nullopt;
