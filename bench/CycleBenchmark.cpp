@@ -234,7 +234,8 @@ void DayChange(benchmark::State& state, bool newRunner) {
     }
     Report(state, io, heap);
     // After the counts: it reads the picture.
-    if (MakePictureCurrent(PicturePath(), Width(state), Height(state), platform.livedDays).write != PictureWrite::None) {
+    if (MakePictureCurrent(PicturePath(), Width(state), Height(state), platform.livedDays).write !=
+        PictureWrite::None) {
         state.SkipWithError("the picture was not made current");
     }
 }

@@ -289,7 +289,8 @@ TEST_F(PictureFileTest, TheWholeCheckFindsDamageBehindARestoredTime) {
         c.damage();
         ASSERT_NE(ReadWholeFile(target_), GridFile(Width, Height, Day)) << "not damaged";
         if (std::string(c.name) != "a palette entry") {
-            EXPECT_EQ(MakePictureCurrent(target_, Width, Height, Day).write, PictureWrite::None) << "the seal is not trusted";
+            EXPECT_EQ(MakePictureCurrent(target_, Width, Height, Day).write, PictureWrite::None)
+                << "the seal is not trusted";
         }
         EXPECT_EQ(CheckPictureWhole(target_, Width, Height, Day).write, PictureWrite::Whole);
         EXPECT_TRUE(ReadWholeFile(target_) == GridFile(Width, Height, Day)) << "not the day's grid";

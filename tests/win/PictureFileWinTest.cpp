@@ -262,7 +262,8 @@ TEST_F(PictureFileWinTest, WhereNoStagingFileCanBeMadeThePictureIsRewrittenInPla
         if (obstacle.folder) {
             ASSERT_TRUE(CreateDirectoryW(staging_.c_str(), nullptr));
         } else {
-            holder.Reset(CreateFileW(staging_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+            holder.Reset(
+                CreateFileW(staging_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
             ASSERT_TRUE(holder);
         }
         const ULONGLONG file = MarksOf(target_).index;
