@@ -164,13 +164,13 @@ public:
         return orvane::WallpaperApply::Applied;
     }
     bool WallpaperKeptByPolicy() override { return false; }
-    void ShowMissingPicture() override { missing = true; }
-    void DismissMissingPicture() override {}
+    void ShowPictureNotice(PictureNotice shown) override { notice = shown; }
+    void DismissPictureNotice() override { notice.reset(); }
     void ShowSettingsLocked() override {}
 
     int livedDays = orvane::LivedDays;
     int applies = 0;
-    bool missing = false;
+    std::optional<PictureNotice> notice;
 
 private:
     ScreenSize screen_;
@@ -235,7 +235,8 @@ void DayChange(benchmark::State& state, bool newRunner) {
     }
     Report(state, io, heap);
     // After the counts: it reads the picture.
-    if (MakePictureCurrent(PicturePath(), Width(state), Height(state), platform.livedDays) != PictureWrite::None) {
+    if (MakePictureCurrent(PicturePath(), Width(state), Height(state), platform.livedDays).write !=
+        PictureWrite::None) {
         state.SkipWithError("the picture was not made current");
     }
 }
@@ -318,7 +319,7 @@ void BM_SteadyCycle(benchmark::State& state) {
     for (auto _ : state) {
         cycle.Run(platform);
     }
-    if (Picture() != written || platform.missing) {
+    if (Picture() != written || platform.notice) {
         state.SkipWithError("a steady cycle wrote the picture again");
         return;
     }
@@ -341,8 +342,34 @@ void BM_PictureCannotBeReplaced(benchmark::State& state) {
     const bool folderStays = std::filesystem::is_directory(PicturePath());
     std::filesystem::remove(PicturePath());
     RemoveStagingFile(PicturePath());
-    if (!platform.missing || !folderStays) {
+    if (platform.notice != PictureNotice::FileInTheWay || !folderStays) {
         state.SkipWithError("the picture replaced the folder");
+        return;
+    }
+    Report(state, io, heap);
+}
+
+// A new birth date's first cycle while a folder has the staging name: the
+// picture is written whole over itself, in place. Each iteration the other
+// of two dates far apart.
+void BM_StagingInTheWay(benchmark::State& state) {
+    BenchmarkPlatform platform(state);
+    if (!WriteWhole(Width(state), Height(state), 100)) {
+        state.SkipWithError("cannot write the picture");
+        return;
+    }
+    std::filesystem::create_directory(StagingPath(PicturePath()));
+    const HeapPeak heap;
+    const IoCounters io;
+    for (auto _ : state) {
+        platform.livedDays = platform.livedDays == 100 ? orvane::LivedDays : 100;
+        RunnerCycle cycle(PicturePath());
+        cycle.Run(platform);
+    }
+    std::filesystem::remove(StagingPath(PicturePath()));
+    const std::optional<FileIdentity> last = Picture();
+    if (!last || last->size != FileSize(state) || platform.notice) {
+        state.SkipWithError("the picture was not written in place");
         return;
     }
     Report(state, io, heap);
@@ -401,6 +428,7 @@ BENCHMARK(BM_StartWithTodaysPicture)->Apply(ScreenSizes)->Unit(benchmark::kMicro
 BENCHMARK(BM_WholeCheck)->Apply(ScreenSizes);
 BENCHMARK(BM_SteadyCycle)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PictureCannotBeReplaced)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StagingInTheWay)->Apply(ScreenSizes);
 
 }  // namespace
 }  // namespace orvane

@@ -8,6 +8,28 @@
 #include "grid/DayCount_win.h"
 
 namespace orvane {
+namespace {
+
+// The notice's string resource.
+UINT TextOf(PictureNotice notice) {
+    switch (notice) {
+        case PictureNotice::Missing:
+            return IDS_MISSING_PICTURE;
+        case PictureNotice::NotCurrent:
+            return IDS_PICTURE_NOT_CURRENT;
+        case PictureNotice::NoRoom:
+            return IDS_NO_ROOM;
+        case PictureNotice::FileInTheWay:
+            return IDS_FILE_IN_THE_WAY;
+        case PictureNotice::NoRightToWrite:
+            return IDS_NO_RIGHT_TO_WRITE;
+        case PictureNotice::PathTooLong:
+            return IDS_PATH_TOO_LONG;
+    }
+    return IDS_MISSING_PICTURE;
+}
+
+}  // namespace
 
 CyclePlatform::ScreenSize WindowsCyclePlatform::Screen() {
     return ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -22,5 +44,11 @@ WallpaperApply WindowsCyclePlatform::ApplyWallpaper(const FilePath& picture) {
 }
 
 bool WindowsCyclePlatform::WallpaperKeptByPolicy() { return WallpaperIsSetByPolicy(); }
+
+void WindowsCyclePlatform::ShowPictureNotice(PictureNotice notice) {
+    pictureNotice_.reset();
+    pictureNotice_.emplace(TextOf(notice));
+    pictureNotice_->Show();
+}
 
 }  // namespace orvane

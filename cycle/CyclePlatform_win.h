@@ -22,12 +22,13 @@ private:
     bool WallpaperIsOurs(const FilePath& picture) override;
     WallpaperApply ApplyWallpaper(const FilePath& picture) override;
     bool WallpaperKeptByPolicy() override;
-    void ShowMissingPicture() override { missingPicture_.Show(); }
-    void DismissMissingPicture() override { missingPicture_.Dismiss(); }
+    void ShowPictureNotice(PictureNotice notice) override;
+    void DismissPictureNotice() override { pictureNotice_.reset(); }
     void ShowSettingsLocked() override { settingsLocked_.Show(); }
 
     BirthDate birth_;
-    MessageNotice missingPicture_{IDS_MISSING_PICTURE};
+    // One at a time: a notice goes when it is dismissed or another comes.
+    std::optional<MessageNotice> pictureNotice_;
     MessageNotice settingsLocked_{IDS_SETTINGS_LOCKED};
 };
 

@@ -13,6 +13,32 @@ bool ShouldDrawPicture(const std::optional<DrawnPicture>& last, const CycleObser
            now.pictureFile != last->file;
 }
 
+bool WaitsForRoom(const std::optional<NoRoomFound>& found, const CycleObservation& now,
+                  std::optional<std::uint64_t> freeNow) {
+    return found && found->width == now.width && found->height == now.height && found->livedDays == now.livedDays &&
+           found->file == now.pictureFile && found->freeBytes == freeNow;
+}
+
+std::optional<PictureNotice> NoticeAfterCycle(std::optional<FileFault> failed, bool pictureThere,
+                                              WallpaperApply lastApply) {
+    if (failed) {
+        switch (*failed) {
+            case FileFault::NoRoom:
+                return PictureNotice::NoRoom;
+            case FileFault::InTheWay:
+                return PictureNotice::FileInTheWay;
+            case FileFault::NoRight:
+                return PictureNotice::NoRightToWrite;
+            case FileFault::Other:
+                break;
+        }
+        return pictureThere ? PictureNotice::NotCurrent : PictureNotice::Missing;
+    }
+    if (!pictureThere) return PictureNotice::Missing;
+    if (lastApply == WallpaperApply::PathTooLong) return PictureNotice::PathTooLong;
+    return std::nullopt;
+}
+
 bool ShouldApplyWallpaper(const CycleObservation& now, bool applyOwed, bool styleLockedToday) {
     return applyOwed || (!now.wallpaperIsOurs && now.pictureFile && !styleLockedToday);
 }
@@ -40,9 +66,21 @@ void RunnerCycle::Run(CyclePlatform& platform) {
 // Telling the user may fail the same way; the next cycle tries again.
 void RunnerCycle::ShowMissingPictureIfItCan(CyclePlatform& platform) {
     try {
-        platform.ShowMissingPicture();
+        Tell(platform, PictureNotice::Missing);
     } catch (...) {
     }
+}
+
+// Once: a notice the user closed is not shown again while it stays true.
+void RunnerCycle::Tell(CyclePlatform& platform, std::optional<PictureNotice> notice) {
+    if (!notice) {
+        platform.DismissPictureNotice();
+        told_.reset();
+        return;
+    }
+    if (notice == told_) return;
+    platform.ShowPictureNotice(*notice);
+    told_ = notice;
 }
 
 CycleObservation RunnerCycle::Observe(CyclePlatform& platform) const {
@@ -61,8 +99,16 @@ CycleObservation RunnerCycle::Observe(CyclePlatform& platform) const {
 // Run). A file that shows today's grid already is left as it is, and owes
 // no apply.
 bool RunnerCycle::RefreshPicture(const CycleObservation& now) {
-    const PictureWrite write = MakePictureCurrent(picture_, now.width, now.height, *now.livedDays);
-    if (write == PictureWrite::Failed) return false;
+    const PictureMade made = MakePictureCurrent(picture_, now.width, now.height, *now.livedDays);
+    const PictureWrite write = made.write;
+    if (write == PictureWrite::Failed) {
+        failed_ = made.fault;
+        if (made.fault == FileFault::NoRoom)
+            noRoom_ = NoRoomFound{now.width, now.height, *now.livedDays, now.pictureFile, FreeSpaceFor(picture_)};
+        return false;
+    }
+    failed_.reset();
+    noRoom_.reset();
     // The desktop keeps the picture it loaded until it is applied again.
     if (write != PictureWrite::None) applyOwed_ = true;
     // A file written whole, or staged and read whole, is known byte for
@@ -79,7 +125,7 @@ void RunnerCycle::CheckPicture() {
     try {
         if (IdentifyRegularFile(picture_) != drawn_->file) return;
         const PictureWrite write =
-            CheckPictureWhole(picture_, drawn_->width, drawn_->height, drawn_->livedDays);
+            CheckPictureWhole(picture_, drawn_->width, drawn_->height, drawn_->livedDays).write;
         if (write == PictureWrite::Failed) return;
         checkOwed_ = false;
         if (write == PictureWrite::None) return;
@@ -96,7 +142,8 @@ void RunnerCycle::CheckPicture() {
 
 void RunnerCycle::ApplyWallpaperAndNote(CyclePlatform& platform, const CycleObservation& now) {
     const WallpaperApply applied = platform.ApplyWallpaper(picture_);
-    applyOwed_ = applied == WallpaperApply::Refused;
+    lastApply_ = applied;
+    applyOwed_ = applied == WallpaperApply::Refused || applied == WallpaperApply::PathTooLong;
     if (applied == WallpaperApply::Applied) styleLockedOn_.reset();
     if (applied != WallpaperApply::StyleRefused && applied != WallpaperApply::KeptByPolicy) return;
     styleLockedOn_ = now.livedDays;
@@ -108,19 +155,24 @@ void RunnerCycle::ApplyWallpaperAndNote(CyclePlatform& platform, const CycleObse
 
 void RunnerCycle::RunSteps(CyclePlatform& platform) {
     CycleObservation now = Observe(platform);
-    if (ShouldDrawPicture(drawn_, now) && RefreshPicture(now)) now.pictureFile = drawn_->file;
-    if (!now.pictureFile) {
-        platform.ShowMissingPicture();
-        return;
+    if (!ShouldDrawPicture(drawn_, now)) {
+        failed_.reset();
+        noRoom_.reset();
+    } else if (!(noRoom_ && WaitsForRoom(noRoom_, now, FreeSpaceFor(picture_))) && RefreshPicture(now)) {
+        // The free room is looked at only while a write waits for it: a
+        // steady minute asks nothing more of the system.
+        now.pictureFile = drawn_->file;
     }
-    platform.DismissMissingPicture();
-    // A policy lifted since: the picture is applied at once, not the next day.
-    if (styleLockedOn_ && keptByPolicy_ && !platform.WallpaperKeptByPolicy()) {
-        styleLockedOn_.reset();
-        applyOwed_ = true;
+    if (now.pictureFile) {
+        // A policy lifted since: the picture is applied at once, not the next day.
+        if (styleLockedOn_ && keptByPolicy_ && !platform.WallpaperKeptByPolicy()) {
+            styleLockedOn_.reset();
+            applyOwed_ = true;
+        }
+        const bool styleLockedToday = styleLockedOn_ && styleLockedOn_ == now.livedDays;
+        if (ShouldApplyWallpaper(now, applyOwed_, styleLockedToday)) ApplyWallpaperAndNote(platform, now);
     }
-    const bool styleLockedToday = styleLockedOn_ && styleLockedOn_ == now.livedDays;
-    if (ShouldApplyWallpaper(now, applyOwed_, styleLockedToday)) ApplyWallpaperAndNote(platform, now);
+    Tell(platform, NoticeAfterCycle(failed_, now.pictureFile.has_value(), lastApply_));
 }
 
 }  // namespace orvane

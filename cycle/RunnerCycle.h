@@ -1,12 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "desktop/WallpaperApply.h"
 #include "files/FileIdentity.h"
+#include "files/FileOps.h"
 #include "framework/FilePath.h"
 
 namespace orvane {
+
+// What the runner tells the user when the desktop cannot show today's
+// picture.
+enum class PictureNotice {
+    Missing,         // there is no picture file
+    NotCurrent,      // the picture could not be made current, for no reason the system named
+    NoRoom,          // the volume has no room for the new picture
+    FileInTheWay,    // a folder, a read-only file or another program's open file stands in its way
+    NoRightToWrite,  // the user may not write the picture
+    PathTooLong,     // the desktop takes no path of the picture
+};
 
 // What a runner cycle asks of the system it runs on: the screen, the clock,
 // the desktop and the messages. The picture file it reads and writes itself,
@@ -28,9 +41,11 @@ public:
     virtual WallpaperApply ApplyWallpaper(const FilePath& picture) = 0;
     // Whether a policy keeps the administrator's wallpaper: a registry read.
     virtual bool WallpaperKeptByPolicy() = 0;
-    // Tells the user there is no picture, without waiting for them.
-    virtual void ShowMissingPicture() = 0;
-    virtual void DismissMissingPicture() = 0;
+    // Tells the user what keeps today's picture from the desktop, without
+    // waiting for them, in place of what it told before.
+    virtual void ShowPictureNotice(PictureNotice notice) = 0;
+    // Takes that away, if it is shown.
+    virtual void DismissPictureNotice() = 0;
     // Tells the user that the desktop's settings are locked, without
     // waiting for them.
     virtual void ShowSettingsLocked() = 0;
@@ -67,6 +82,31 @@ struct CycleObservation {
 // cycle draws, writes and reads nothing.
 bool ShouldDrawPicture(const std::optional<DrawnPicture>& last, const CycleObservation& now);
 
+// A whole write that found no room on the volume: what it was to write,
+// over which file, and the room the volume had then.
+struct NoRoomFound {
+    int width = 0;
+    int height = 0;
+    int livedDays = 0;
+    std::optional<FileIdentity> file;
+    std::optional<std::uint64_t> freeBytes;
+};
+
+// Whether a cycle that would draw leaves the picture as it is instead: the
+// last write found no room, and nothing has changed since that could make
+// it fit (the picture it wants, the file there, the volume's free room
+// `freeNow`). A write that cannot fit is not tried every minute; a notice
+// of the system ends the wait (RunnerCycle::NoticeArrived).
+bool WaitsForRoom(const std::optional<NoRoomFound>& found, const CycleObservation& now,
+                  std::optional<std::uint64_t> freeNow);
+
+// What the user is told after a cycle: nothing when the desktop can show
+// today's picture; otherwise what stands in the way of it: the fault of
+// the write that failed (`failed`), else a missing file, else a path the
+// desktop does not take.
+std::optional<PictureNotice> NoticeAfterCycle(std::optional<FileFault> failed, bool pictureThere,
+                                              WallpaperApply lastApply);
+
 // Whether to make the picture file the wallpaper, once this cycle's write,
 // if any, is done: while an apply is owed (a new picture was written, which
 // the desktop does not show until it is applied, and no apply has succeeded
@@ -91,16 +131,22 @@ public:
     // desktop shows something else (where the desktop's settings are
     // locked: once a day, and it says so once; where a policy keeps the
     // administrator's wallpaper, also as soon as a minute's look finds the
-    // policy lifted). With no picture it says so,
-    // until a cycle has one again. Whatever a step throws ends this cycle
-    // only; the next one starts afresh from what it sees, and after three
-    // such cycles in a row it is shown as a missing picture is, until a
-    // cycle finishes again.
+    // policy lifted). Where the desktop cannot
+    // show today's picture (none there, one it could not make current, a
+    // path the desktop does not take) it tells the user why once
+    // (NoticeAfterCycle), and takes it away once a cycle can. A write that
+    // found no room is tried again only once it may fit (WaitsForRoom).
+    // Whatever a step throws ends this cycle only; the next one starts
+    // afresh from what it sees, and after three such cycles in a row it is
+    // shown as a missing picture is, until a cycle finishes again.
     void Run(CyclePlatform& platform);
     // The desktop may have dropped the picture while the profile still
     // names it (after a resume, a display change, a restarted shell): the
     // next cycle applies it even so.
     void OweApply() { applyOwed_ = true; }
+    // The system said something may have changed: the next cycle that
+    // draws tries a write that found no room again.
+    void NoticeArrived() { noRoom_.reset(); }
 
     // Whether a cycle trusted the picture file by its seal (a start that
     // found today's picture, a day changed in place) and it has not been
@@ -117,11 +163,14 @@ public:
 private:
     CycleObservation Observe(CyclePlatform& platform) const;
     // Makes the picture file current (MakePictureCurrent) and notes what it
-    // now shows, and whether it owes an apply; false when it is not current.
+    // now shows, and whether it owes an apply; false when it is not current,
+    // with what stood in the way in failed_.
     bool RefreshPicture(const CycleObservation& now);
     void ApplyWallpaperAndNote(CyclePlatform& platform, const CycleObservation& now);
     void RunSteps(CyclePlatform& platform);
-    static void ShowMissingPictureIfItCan(CyclePlatform& platform);
+    // Shows `notice` unless it is the one told last; nothing takes it away.
+    void Tell(CyclePlatform& platform, std::optional<PictureNotice> notice);
+    void ShowMissingPictureIfItCan(CyclePlatform& platform);
 
     FilePath picture_;
     std::optional<DrawnPicture> drawn_;
@@ -135,6 +184,13 @@ private:
     bool keptByPolicy_ = false;
     bool settingsLockedShown_ = false;
     bool checkOwed_ = false;
+    // What stood in the way of the last write, while the picture is not
+    // current; where it was room, what that write found.
+    std::optional<FileFault> failed_;
+    std::optional<NoRoomFound> noRoom_;
+    WallpaperApply lastApply_ = WallpaperApply::Applied;
+    // The notice the user was last told, until it is taken away.
+    std::optional<PictureNotice> told_;
     // Cycles in a row that threw before they finished.
     int failedInARow_ = 0;
 };

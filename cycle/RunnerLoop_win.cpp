@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <utility>
 #include <variant>
 
@@ -10,7 +12,10 @@
 #include "cycle/MidnightTimer_win.h"
 #include "cycle/RunnerCycle.h"
 #include "cycle/SystemNotices_win.h"
+#include "desktop/MessageNotice_win.h"
+#include "framework/Afx_win.h"
 #include "picture/PictureFile.h"
+#include "res/resource.h"
 #include "setting/BirthDateSetting_win.h"
 
 namespace orvane {
@@ -74,25 +79,48 @@ bool WaitForNoticesToPause(const SystemNotices& notices) {
     return true;
 }
 
+// The text that `fill` (GetTempPathW, GetLongPathNameW) puts into a buffer
+// of the size it is given, which tells the size it needs, its end
+// included, when the buffer is too small; nothing when it fails.
+template <class Fill>
+std::optional<std::wstring> Filled(Fill fill) {
+    std::wstring text(MAX_PATH + 1, L'\0');
+    // The text may grow between two calls; the third one is given up.
+    for (int call = 0; call < 3; ++call) {
+        const DWORD length = fill(text.data(), static_cast<DWORD>(text.size()));
+        if (length == 0) return std::nullopt;
+        if (length < text.size()) {
+            text.resize(length);
+            return text;
+        }
+        text.resize(length);
+    }
+    return std::nullopt;
+}
+
+// `path`, a full path, in the "\\?\" form that the file calls take past
+// MAX_PATH.
+std::wstring WithLongPrefix(const std::wstring& path) {
+    if (path.rfind(L"\\\\?\\", 0) == 0) return path;
+    if (path.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + path.substr(2);
+    return L"\\\\?\\" + path;
+}
+
 }  // namespace
 
 std::optional<FilePath> ImageFilePath() {
-    wchar_t folder[MAX_PATH + 1] = {};
-    DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-    // A folder longer than the buffer is reported by the size it needs.
-    if (length == 0 || length > MAX_PATH) return std::nullopt;
+    std::optional<std::wstring> folder = Filled([](wchar_t* text, DWORD size) { return GetTempPathW(size, text); });
+    if (!folder || folder->empty()) return std::nullopt;
+    const auto fitsMaxPath = [&] { return folder->size() + std::size(ImageFileName) - 1 < MAX_PATH; };
+    if (!fitsMaxPath()) *folder = WithLongPrefix(*folder);
     // The folder is often given in its short form ("C:\Users\ADMINI~1\...");
     // the desktop may keep the wallpaper's path in the long one. The long
     // form from the start names the picture as the desktop will.
-    wchar_t longForm[MAX_PATH + 1] = {};
-    const DWORD longLength = GetLongPathNameW(folder, longForm, MAX_PATH + 1);
-    if (longLength > 0 && longLength <= MAX_PATH) {
-        std::copy(longForm, longForm + longLength + 1, folder);
-        length = longLength;
-    }
-    FilePath path = FilePath(folder, length) + ImageFileName;
-    if (path.size() >= MAX_PATH) return std::nullopt;
-    return path;
+    if (std::optional<std::wstring> longForm = Filled(
+            [&](wchar_t* text, DWORD size) { return GetLongPathNameW(folder->c_str(), text, size); }))
+        folder = std::move(longForm);
+    if (!fitsMaxPath()) *folder = WithLongPrefix(*folder);
+    return *folder + ImageFileName;
 }
 
 void RunnerLoop() {
@@ -100,7 +128,11 @@ void RunnerLoop() {
     const BirthDate* birth = std::get_if<BirthDate>(&usable);
     if (!birth) return;
     const std::optional<FilePath> path = ImageFilePath();
-    if (!path) return;
+    if (!path) {
+        // No temporary folder at all: nothing to draw into, but not silently.
+        AfxMessageBox(IDS_MISSING_PICTURE, MB_OK);
+        return;
+    }
 
     // A runner ended while it wrote leaves its staging file behind.
     RemoveStagingFile(*path);
@@ -118,6 +150,7 @@ void RunnerLoop() {
         if (wake == Wake::SessionEnd) return;
         if (wake == Wake::Notice && !WaitForNoticesToPause(notices)) return;
         if (wake == Wake::Midnight) midnight.Signalled();
+        if (wake == Wake::Notice) cycle.NoticeArrived();
         if (notices.Take().reapply) cycle.OweApply();
         // The minute's look after a start or a day change reads the picture
         // whole, a minute after the cycle that trusted its seal: a start

@@ -14,6 +14,9 @@ enum class WallpaperApply {
     KeptByPolicy,
     // The system did not take the picture.
     Refused,
+    // The picture's path is longer than the desktop takes, and has no
+    // shorter form that it takes.
+    PathTooLong,
 };
 
 }  // namespace orvane

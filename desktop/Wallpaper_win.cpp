@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "desktop/WallpaperPolicy_win.h"
+#include "framework/PathName.h"
 #include "framework/Unique_win.h"
 
 namespace orvane {
@@ -55,11 +57,40 @@ bool SamePath(const std::wstring& a, const std::wstring& b) {
                                 static_cast<int>(other.size()), TRUE) == CSTR_EQUAL;
 }
 
+// `path` without the "\\?\" that lets the file calls take it past
+// MAX_PATH: the form the desktop and the profile keep.
+std::wstring WithoutLongPrefix(const std::wstring& path) {
+    if (path.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + path.substr(8);
+    if (path.rfind(L"\\\\?\\", 0) == 0) return path.substr(4);
+    return path;
+}
+
+// The path of the file at `path` that SPI_SETDESKWALLPAPER takes, shorter
+// than MAX_PATH: the path itself, or else the short form of its folder
+// ("C:\Users\ADMINI~1\...") and its name; nothing when neither is that short.
+std::optional<std::wstring> DesktopPath(const FilePath& path) {
+    const std::wstring plain = WithoutLongPrefix(path);
+    if (plain.size() < MAX_PATH) return plain;
+    const std::wstring name = FileNameOf(path);
+    const std::wstring folder = path.substr(0, path.size() - name.size());
+    const DWORD needed = GetShortPathNameW(folder.c_str(), nullptr, 0);
+    if (needed == 0) return std::nullopt;
+    std::wstring brief(needed, L'\0');
+    const DWORD length = GetShortPathNameW(folder.c_str(), brief.data(), needed);
+    if (length == 0 || length >= needed) return std::nullopt;
+    brief.resize(length);
+    const std::wstring desktop = WithoutLongPrefix(brief) + name;
+    if (desktop.size() >= MAX_PATH) return std::nullopt;
+    return desktop;
+}
+
 }  // namespace
 
 WallpaperApply ApplyWallpaper(const FilePath& path) {
+    const std::optional<std::wstring> desktop = DesktopPath(path);
+    if (!desktop) return WallpaperApply::PathTooLong;
     const bool styled = SetStretchedStyle();
-    if (!SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, const_cast<wchar_t*>(path.c_str()),
+    if (!SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, const_cast<wchar_t*>(desktop->c_str()),
                                SPIF_UPDATEINIFILE | SPIF_SENDCHANGE))
         return WallpaperApply::Refused;
     if (!styled) return WallpaperApply::StyleRefused;
@@ -72,9 +103,10 @@ WallpaperApply ApplyWallpaper(const FilePath& path) {
 // another process set a wallpaper, while the profile's "Wallpaper" value
 // shows the change at once: both must name the picture.
 bool WallpaperIs(const FilePath& path) {
+    const std::optional<std::wstring> desktop = DesktopPath(path);
     wchar_t shown[MAX_PATH + 1] = {};
-    if (!SystemParametersInfoW(SPI_GETDESKWALLPAPER, MAX_PATH, shown, 0)) return false;
-    return SamePath(shown, path) && SamePath(DesktopValue(L"Wallpaper"), path) &&
+    if (!desktop || !SystemParametersInfoW(SPI_GETDESKWALLPAPER, MAX_PATH, shown, 0)) return false;
+    return SamePath(shown, *desktop) && SamePath(DesktopValue(L"Wallpaper"), *desktop) &&
            DesktopValue(L"WallpaperStyle") == StretchedStyle &&
            DesktopValue(L"TileWallpaper") == Untiled;
 }

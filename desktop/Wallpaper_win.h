@@ -6,7 +6,10 @@
 namespace orvane {
 
 // Makes the image file at `path` the stretched, untiled desktop wallpaper,
-// stored in the user's profile and announced to every window.
+// stored in the user's profile and announced to every window. A path of
+// MAX_PATH or more (in the "\\?\" form of the file calls) is given to the
+// desktop with its folder in short form; PathTooLong, with nothing
+// written, where that is no shorter.
 WallpaperApply ApplyWallpaper(const FilePath& path);
 
 // Whether the desktop shows the file at `path` the way ApplyWallpaper

@@ -63,4 +63,24 @@ std::unique_ptr<FileInPlace> OpenInPlace(const FilePath& path);
 // as when the name is a directory's.
 std::optional<FileIdentity> IdentifyRegularFile(const FilePath& path);
 
+// What stood in the way of a file call that failed, as far as the user can
+// do something about it.
+enum class FileFault {
+    Other,
+    NoRoom,    // the volume is full
+    InTheWay,  // a folder, a read-only file, or a file another program holds open
+    NoRight,   // the user may not write there
+};
+
+// Why the last file call of this thread failed, told right after it: the
+// platform's error of that call, with a look at `path` (the name the call
+// was given; a rename's target), since a folder or a read-only file there
+// gives the same error as a missing right.
+FileFault LastFileFault(const FilePath& path);
+
+// The bytes that the user may still write on the volume of the file at
+// `path` (which need not exist); nothing when the system cannot tell. A
+// question about the volume: it reads no file.
+std::optional<std::uint64_t> FreeSpaceFor(const FilePath& path);
+
 }  // namespace orvane

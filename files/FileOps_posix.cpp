@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <utility>
+
+#include "framework/PathName.h"
 
 namespace orvane {
 namespace {
@@ -127,6 +130,35 @@ std::optional<FileIdentity> IdentifyRegularFile(const FilePath& path) {
     return FileIdentity{static_cast<std::uint64_t>(status.st_size),
                         static_cast<std::int64_t>(status.st_mtim.tv_sec) * NanosecondsPerSecond +
                             status.st_mtim.tv_nsec};
+}
+
+FileFault LastFileFault(const FilePath& path) {
+    const int error = errno;
+    struct stat status {};
+    const bool folderOrReadOnly =
+        stat(path.c_str(), &status) == 0 && (S_ISDIR(status.st_mode) || access(path.c_str(), W_OK) != 0);
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return FileFault::NoRoom;
+        case EISDIR:
+        case ETXTBSY:
+        case EBUSY:
+            return FileFault::InTheWay;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return folderOrReadOnly && error != EROFS ? FileFault::InTheWay : FileFault::NoRight;
+        default:
+            return folderOrReadOnly ? FileFault::InTheWay : FileFault::Other;
+    }
+}
+
+std::optional<std::uint64_t> FreeSpaceFor(const FilePath& path) {
+    const FilePath folder = path.substr(0, path.size() - FileNameOf(path).size());
+    struct statvfs volume {};
+    if (statvfs(folder.empty() ? "." : folder.c_str(), &volume) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(volume.f_bavail) * volume.f_frsize;
 }
 
 }  // namespace orvane

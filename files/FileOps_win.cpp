@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/PathName.h"
 #include "framework/Unique_win.h"
 
 namespace orvane {
@@ -120,6 +121,36 @@ std::optional<FileIdentity> IdentifyRegularFile(const FilePath& path) {
     return FileIdentity{wide(data.nFileSizeHigh, data.nFileSizeLow),
                         static_cast<std::int64_t>(
                             wide(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime))};
+}
+
+FileFault LastFileFault(const FilePath& path) {
+    switch (GetLastError()) {
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            return FileFault::NoRoom;
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_USER_MAPPED_FILE:
+            return FileFault::InTheWay;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_WRITE_PROTECT: {
+            // Creating or replacing a folder, or a read-only file, is denied too.
+            const DWORD attributes = GetFileAttributesW(path.c_str());
+            const bool inTheWay = attributes != INVALID_FILE_ATTRIBUTES &&
+                                  (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0;
+            return inTheWay ? FileFault::InTheWay : FileFault::NoRight;
+        }
+        default:
+            return FileFault::Other;
+    }
+}
+
+std::optional<std::uint64_t> FreeSpaceFor(const FilePath& path) {
+    const FilePath folder = path.substr(0, path.size() - FileNameOf(path).size());
+    ULARGE_INTEGER available{};
+    if (!GetDiskFreeSpaceExW(folder.empty() ? nullptr : folder.c_str(), &available, nullptr, nullptr))
+        return std::nullopt;
+    return available.QuadPart;
 }
 
 }  // namespace orvane

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "files/FileOps.h"
+#include "framework/PathName.h"
 #include "picture/DayGridFile.h"
 #include "picture/PictureCheck.h"
 #include "picture/PictureSeal.h"
@@ -40,48 +41,82 @@ bool StagedAlready(const FilePath& target, const BmpLayout& bmp, int livedDays) 
     return staged && HoldsDayGrid(*staged, bmp, livedDays);
 }
 
-// Writes the picture whole, or puts the staged one in its place.
-PictureWrite WriteWhole(const FilePath& target, const BmpLayout& bmp, int livedDays) {
-    const bool replaced =
-        StagedAlready(target, bmp, livedDays)
-            ? RenameReplacing(StagingPath(target), target)
-            : ReplaceFileContents(target, DayGridFile(bmp.Width(), bmp.Height(), livedDays), PictureSeal(livedDays));
-    return replaced ? PictureWrite::Whole : PictureWrite::Failed;
+// Writes `contents` whole to the staging file and puts it in the target's
+// place: nothing when done, what stood in the way otherwise.
+std::optional<FileFault> StageAndReplace(const FilePath& target, const FileContents& contents, std::int64_t lastWrite) {
+    const FilePath stagingPath = StagingPath(target);
+    StagingFile staging(stagingPath);
+    if (!staging.Write(contents, lastWrite)) return LastFileFault(stagingPath);
+    if (!RenameReplacing(stagingPath, target)) return LastFileFault(target);
+    return std::nullopt;
+}
+
+// Whether the volume has room for a staging file of `size` bytes and the
+// room a write leaves free; yes when the system cannot tell.
+bool RoomFor(const FilePath& target, std::uint64_t size) {
+    const std::optional<std::uint64_t> free = FreeSpaceFor(target);
+    return !free || *free >= size + RoomLeftFree;
+}
+
+// Puts the staged picture in the target's place, or writes it whole through
+// the staging file where the volume has the room: nothing when done.
+std::optional<FileFault> StageWhole(const FilePath& target, const BmpLayout& bmp, int livedDays) {
+    if (StagedAlready(target, bmp, livedDays)) {
+        if (RenameReplacing(StagingPath(target), target)) return std::nullopt;
+        return LastFileFault(target);
+    }
+    if (!RoomFor(target, bmp.FileSize())) return FileFault::NoRoom;
+    return StageAndReplace(target, DayGridFile(bmp.Width(), bmp.Height(), livedDays), PictureSeal(livedDays));
+}
+
+// Writes the picture whole, or puts the staged one in its place; where
+// neither replaces it, writes it over the file in place.
+PictureMade WriteWhole(const FilePath& target, const BmpLayout& bmp, int livedDays) {
+    std::optional<FileFault> fault = StageWhole(target, bmp, livedDays);
+    if (!fault) return {PictureWrite::Whole};
+    if (const std::unique_ptr<FileInPlace> file = OpenInPlace(target)) {
+        if (RewriteInPlace(*file, bmp, livedDays)) {
+            // A staged picture that could not replace it is no longer needed.
+            RemoveStagingFile(target);
+            return {PictureWrite::Whole};
+        }
+    } else {
+        // A picture that cannot be opened is what stands in the way itself
+        // (held open by another program, read-only): its own fault tells so
+        // better than a replace refused.
+        const FileFault opening = LastFileFault(target);
+        if (IdentifyRegularFile(target)) fault = opening;
+    }
+    return {PictureWrite::Failed, *fault};
 }
 
 }  // namespace
 
 FilePath StagingPath(const FilePath& target) {
     constexpr PathChar NewExtension[] = {'.', 'n', 'e', 'w', 0};
-    const std::size_t nameStart = target.find_last_of(PathSeparators) + 1;  // 0 when there is no folder
-    const std::size_t dot = target.rfind('.');
-    const std::size_t stemEnd = dot != FilePath::npos && dot >= nameStart ? dot : target.size();
-    FilePath staging(target, 0, stemEnd);
-    staging += NewExtension;
-    return staging;
+    const FilePath name = FileNameOf(target);
+    return target.substr(0, target.size() - name.size()) + WithoutExtension(name) + NewExtension;
 }
 
 bool ReplaceFileContents(const FilePath& target, const FileContents& contents, std::int64_t lastWrite) {
-    const FilePath stagingPath = StagingPath(target);
-    StagingFile staging(stagingPath);
-    return staging.Write(contents, lastWrite) && RenameReplacing(stagingPath, target);
+    return !StageAndReplace(target, contents, lastWrite);
 }
 
-PictureWrite MakePictureCurrent(const FilePath& target, int width, int height, int livedDays) {
+PictureMade MakePictureCurrent(const FilePath& target, int width, int height, int livedDays) {
     const BmpLayout bmp(width, height);
     // Closed before a whole write replaces it.
     if (const std::unique_ptr<FileInPlace> file = OpenInPlace(target)) {
-        if (const std::optional<PictureWrite> updated = UpdateInPlace(*file, bmp, livedDays)) return *updated;
+        if (const std::optional<PictureWrite> updated = UpdateInPlace(*file, bmp, livedDays)) return {*updated};
     }
     return WriteWhole(target, bmp, livedDays);
 }
 
-PictureWrite CheckPictureWhole(const FilePath& target, int width, int height, int livedDays) {
+PictureMade CheckPictureWhole(const FilePath& target, int width, int height, int livedDays) {
     const BmpLayout bmp(width, height);
     {
         // Closed before a whole write replaces it.
         const std::unique_ptr<FileInPlace> file = OpenInPlace(target);
-        if (file && HoldsDayGrid(*file, bmp, livedDays)) return PictureWrite::None;
+        if (file && HoldsDayGrid(*file, bmp, livedDays)) return {PictureWrite::None};
     }
     return WriteWhole(target, bmp, livedDays);
 }

@@ -1,6 +1,7 @@
 #include "picture/PictureUpdate.h"
 
 #include "grid/GridLayout.h"
+#include "picture/DayGridFile.h"
 #include "picture/PictureSeal.h"
 #include "picture/PixelRows.h"
 
@@ -26,6 +27,31 @@ bool RewriteNewlyLivedRows(FileInPlace& file, const BmpLayout& bmp, int shownDay
     return true;
 }
 
+// Writes the bytes it is given over the file's, in order from its start.
+class InPlaceSink final : public ByteSink {
+public:
+    explicit InPlaceSink(FileInPlace& file) : file_(file) {}
+
+    bool Write(const std::uint8_t* data, std::size_t size) override {
+        if (!file_.WriteAt(offset_, data, size)) return false;
+        offset_ += size;
+        return true;
+    }
+
+private:
+    FileInPlace& file_;
+    std::uint64_t offset_ = 0;
+};
+
+// The seal is off on the disk before `rewrite` changes a byte, and back on,
+// for `livedDays`, only once all it wrote is there: a file cut short
+// anywhere between is no day's grid.
+template <class Rewrite>
+bool RewriteUnderTheSeal(FileInPlace& file, int livedDays, Rewrite rewrite) {
+    return file.SetLastWriteTime(UnsealedTime()) && file.Flush() && rewrite() && file.Flush() &&
+           file.SetLastWriteTime(PictureSeal(livedDays)) && file.Flush();
+}
+
 }  // namespace
 
 std::optional<PictureWrite> UpdateInPlace(FileInPlace& file, const BmpLayout& bmp, int livedDays) {
@@ -36,13 +62,17 @@ std::optional<PictureWrite> UpdateInPlace(FileInPlace& file, const BmpLayout& bm
     if (!CellsHaveInsides(layout)) return std::nullopt;
     const int gridRows = GridRowOf(layout, livedDays - 1) - GridRowOf(layout, *shown) + 1;
     if (2 * gridRows > layout.rows) return std::nullopt;
-    // The seal is off on the disk before any row changes, and back on only
-    // once every row is there: a file cut short anywhere between is no
-    // day's grid.
-    if (!file.SetLastWriteTime(UnsealedTime()) || !file.Flush()) return std::nullopt;
-    if (!RewriteNewlyLivedRows(file, bmp, *shown, livedDays) || !file.Flush()) return std::nullopt;
-    if (!file.SetLastWriteTime(PictureSeal(livedDays)) || !file.Flush()) return std::nullopt;
+    if (!RewriteUnderTheSeal(file, livedDays, [&] { return RewriteNewlyLivedRows(file, bmp, *shown, livedDays); }))
+        return std::nullopt;
     return PictureWrite::Rows;
+}
+
+bool RewriteInPlace(FileInPlace& file, const BmpLayout& bmp, int livedDays) {
+    if (file.Size() != bmp.FileSize()) return false;
+    InPlaceSink sink(file);
+    return RewriteUnderTheSeal(file, livedDays, [&] {
+        return DayGridFile(bmp.Width(), bmp.Height(), livedDays).WriteTo(sink);
+    });
 }
 
 }  // namespace orvane

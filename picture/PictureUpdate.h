@@ -23,4 +23,11 @@ namespace orvane {
 // inside their outlines, or a write fails.
 std::optional<PictureWrite> UpdateInPlace(FileInPlace& file, const BmpLayout& bmp, int livedDays);
 
+// Writes the day grid with `livedDays` lived over the whole file, in place,
+// when the file has the grid's size: under the seal as UpdateInPlace
+// writes, so that it needs no second file and no room on the volume, and a
+// cut anywhere leaves a file sealed for the days its rows show or one that
+// is not sealed. False when the size differs or a write fails.
+bool RewriteInPlace(FileInPlace& file, const BmpLayout& bmp, int livedDays);
+
 }  // namespace orvane

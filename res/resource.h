@@ -36,6 +36,11 @@
 #define IDS_GRID_NOT_IN_TIME 219
 #define IDS_MISSING_PICTURE 300
 #define IDS_SETTINGS_LOCKED 301
+#define IDS_PICTURE_NOT_CURRENT 302
+#define IDS_NO_ROOM 303
+#define IDS_FILE_IN_THE_WAY 304
+#define IDS_NO_RIGHT_TO_WRITE 305
+#define IDS_PATH_TOO_LONG 306
 
 // The dialog's caption, in UTF-8: the template's, the one the dialog checks
 // its template against, and the one the tests find the dialog by. C++ takes

@@ -399,11 +399,158 @@ a_short_temporary_folder_is_named_long() {
     check_eq "wallpaper announcements in the first minute and more" 1 "$(announcements short-temp-broadcasts)"
 }
 
+# A folder at the staging name: no new picture can replace Orvane.bmp,
+# which keeps its size and is written over in place instead: a damaged
+# picture is repaired, a new date drawn, and nothing needs saying.
+a_folder_at_the_staging_name() {
+    fresh_session 1366 768
+    local image="$(unix_temp)/Orvane.bmp" runner before row y
+    runner=$(install_copy vornrun.exe orvane-e2e)
+    set_setting 19800121
+    start_program "$runner"
+    wait_until 10 eval '[ "$(wallpaper)" == "$image_win" ]' || die "no wallpaper"
+    end_runner
+    row=$(bmp_row_bytes 1366)
+    for ((y = 0; y < 200; y++)); do
+        dd if=/dev/zero of="$image" bs=200 count=1 seek=$((bmp_pixels_offset + (767 - y) * row)) \
+            oflag=seek_bytes conv=notrunc status=none
+    done
+    mkdir "$(unix_temp)/Orvane.new"
+    before=$(stat -c %i "$image")
+    start_program "$runner"
+    # Sealed again: a time of the 1990s, which no clock of today shows.
+    wait_until 10 eval '[ "$(stat -c %Y "$image")" -lt 700000000 ]' || fail "the damaged picture was not written"
+    check_picture 1366x768 "$lived_today"
+    check_eq "the picture's file (inode), damaged and repaired" "$before" "$(stat -c %i "$image")"
+    end_runner
+
+    set_setting 19900101
+    start_program "$runner"
+    wait_until 10 eval '[ "$(lived_cells_of "$image")" == "$(lived_since 1990-01-01)" ]' ||
+        fail "a new date left $(lived_cells_of "$image") lived cells"
+    check_eq "the picture's file (inode), a new date" "$before" "$(stat -c %i "$image")"
+    [ -d "$(unix_temp)/Orvane.new" ] && pass "the folder stays" || fail "the folder at Orvane.new went"
+    check_eq "message boxes" 0 "$(probe messageboxes)"
+}
+
+# The day before's picture, held open by another program that lets others
+# only read it: the day cannot turn. The runner says what is in the way,
+# and once the program lets go, turns the day and takes the message away.
+a_picture_held_open_is_told() {
+    fresh_session 1366 768
+    local image="$(unix_temp)/Orvane.bmp" runner held holder holder_id started
+    runner=$(install_copy vornrun.exe orvane-e2e)
+    set_setting 19800122  # born a day later: the picture of the day before
+    start_program "$runner"
+    wait_until 10 test -f "$image" || die "no picture of the day before"
+    end_runner
+    held="$ORVANE_WINE_STATE/held"
+    wine "$ORVANE_PROBE" hold "$image_win" "$(patient 120)" >"$held" 2>/dev/null &
+    holder=$!
+    wait_until 10 grep -qs held "$held" || die "the picture is not held open"
+    set_setting 19800121
+    start_program "$runner"
+    wait_until 10 eval '[ "$(probe messageboxes)" == 1 ]' || fail "nothing said of the picture held open"
+    check_eq "the message" "$(text_of IDS_FILE_IN_THE_WAY)" "$(probe messagetext)"
+    check_eq "lived cells while it is held" $((lived_today - 1)) "$(lived_cells_of "$image")"
+    read -r _ holder_id < <(tr -d '\r' <"$held")
+    wine taskkill /f /pid "$holder_id" >/dev/null 2>&1
+    wait "$holder"
+    started=$SECONDS
+    if within_a_cycle eval '[ "$(lived_cells_of "$image")" == "$lived_today" ]'; then
+        pass "the day turned $((SECONDS - started)) s after the picture was let go"
+    else
+        fail "the day did not turn once the picture was let go"
+    fi
+    wait_until 5 eval '[ "$(probe messageboxes)" == 0 ]' && pass "the message went away by itself" ||
+        fail "the message is still shown"
+    check_picture 1366x768 "$lived_today"
+}
+
+# A temporary folder of 252 characters, as a profile under a long user
+# name gets: the picture's path passes MAX_PATH. The runner draws there
+# and gives the desktop the short form of the folder.
+a_deep_temporary_folder() {
+    fresh_session 1366 768
+    local deep_win='C:\deep' short_win part
+    part=$(printf 'p%.0s' $(seq 48))
+    while [ $((${#deep_win} + 49)) -le 251 ]; do deep_win+="\\$part"; done
+    deep_win+="\\$(printf 'd%.0s' $(seq $((252 - ${#deep_win} - 1))))"
+    local deep="$(unix_drive_c)/${deep_win#C:\\}"
+    deep=${deep//\\//}
+    mkdir -p "$deep"
+    echo "the temporary folder, ${#deep_win} characters: $deep_win"
+    short_win=$(probe shortpath "$deep_win") || die "no short form of the folder"
+    set_temp_folder "$deep_win"
+    start_runner
+    wait_until 10 eval '[ "$(wallpaper)" == "$short_win\\Orvane.bmp" ]' ||
+        fail "wallpaper is '$(wallpaper)', not $short_win\\Orvane.bmp"
+    check_eq "lived cells in the deep folder" "$lived_today" "$(lived_cells_of "$deep/Orvane.bmp")"
+    [ -n "$(runner_pid)" ] && pass "the runner runs" || fail "the runner ended"
+    check_eq "message boxes" 0 "$(probe messageboxes)"
+}
+
+# A temporary folder on a volume with room for one picture and some: the
+# runner never needs a second file for a picture of the same size; one of
+# another size that cannot fit is not tried each minute, the user is told,
+# and once there is room the next notice draws it.
+runner_wrote() { awk '/^wchar/ { print $2 }' "/proc/$(runner_pid)/io" 2>/dev/null; }
+a_volume_with_room_for_one_picture() {
+    fresh_session 1366 768
+    local small="$(unix_drive_c)/small" small_win='C:\small' image runner before free wrote
+    mkdir -p "$small"
+    # A picture of 1366x768 (524,614 bytes) with the room a write leaves free.
+    if ! mount -t tmpfs -o size=2000k tmpfs "$small" 2>/dev/null; then
+        pass "skipped: no tmpfs can be mounted here"
+        return
+    fi
+    trap 'umount -l "$small"; session_stop >/dev/null 2>&1' EXIT
+    image="$small/Orvane.bmp"
+    set_temp_folder "$small_win"
+    runner=$(install_copy vornrun.exe orvane-e2e)
+    set_setting 19800121
+    start_program "$runner"
+    wait_until 10 eval '[ "$(wallpaper)" == "$small_win\\Orvane.bmp" ]' || die "no wallpaper on the small volume"
+    end_runner
+    # Less room left than a picture of 1024x768 (393,286 bytes) takes.
+    free=$(df --output=avail -B1 "$small" | tail -1)
+    dd if=/dev/zero of="$small/filler" bs=1024 count=$(((free - 300000) / 1024)) status=none 2>/dev/null
+    echo "room left: $(df --output=avail -B1 "$small" | tail -1) bytes"
+    before=$(stat -c %i "$image")
+
+    set_setting 19900101
+    start_program "$runner"
+    wait_until 10 eval '[ "$(lived_cells_of "$image")" == "$(lived_since 1990-01-01)" ]' ||
+        fail "a new date left $(lived_cells_of "$image") lived cells"
+    check_eq "the picture's file (inode)" "$before" "$(stat -c %i "$image")"
+
+    probe displaymode 1024x768 1 >/dev/null
+    wait_until 10 eval '[ "$(probe messageboxes)" == 1 ]' || fail "nothing said of the full volume"
+    check_eq "the message" "$(text_of IDS_NO_ROOM)" "$(probe messagetext)"
+    wrote=$(runner_wrote)
+    if within_a_cycle eval '[ "$(runner_wrote)" -gt $((wrote + 100000)) ]'; then
+        fail "the runner wrote $(($(runner_wrote) - wrote)) bytes within a minute on the full volume"
+    else
+        pass "the runner wrote $(($(runner_wrote) - wrote)) bytes in a minute on the full volume"
+    fi
+    check_eq "message boxes after a minute" 1 "$(probe messageboxes)"
+
+    rm -f "$small/filler"
+    probe notice resume 1 >/dev/null
+    wait_until 10 eval '[ "$(probe messageboxes)" == 0 ]' || fail "the message stays once there is room"
+    local w h lived
+    read -r w h lived _ < <(inspect_copy "$image")
+    check_eq "the picture's size once there is room" 1024x768 "${w:-}x${h:-}"
+    check_eq "its lived cells" "$(lived_since 1990-01-01)" "${lived:-}"
+    end_runner
+}
+
 # Those that wait for the runner's minute, or listen for a while.
 IDLE_SECONDS=([a_morning_turns_the_day_before_in_place]=45 [a_late_hangul_temporary_folder]=150
     [a_deleted_picture_comes_back]=90 [the_setting_read_in_any_code_page]=60
     [planted_dlls_are_never_loaded]=45 [a_damage_behind_a_restored_time_is_repaired]=90
-    [a_short_temporary_folder_is_named_long]=90 [a_lifted_wallpaper_policy_is_noticed_within_a_minute]=90)
+    [a_short_temporary_folder_is_named_long]=90 [a_lifted_wallpaper_policy_is_noticed_within_a_minute]=90
+    [a_picture_held_open_is_told]=90 [a_volume_with_room_for_one_picture]=100)
 EMULATED_SCENARIOS=(draws_on_1366x768 a_deleted_picture_comes_back)
 run_scenarios \
     draws_on_1366x768 \
@@ -421,4 +568,8 @@ run_scenarios \
     a_deleted_picture_comes_back \
     a_wallpaper_policy_is_said_once \
     a_lifted_wallpaper_policy_is_noticed_within_a_minute \
-    a_short_temporary_folder_is_named_long
+    a_short_temporary_folder_is_named_long \
+    a_folder_at_the_staging_name \
+    a_picture_held_open_is_told \
+    a_deep_temporary_folder \
+    a_volume_with_room_for_one_picture

@@ -196,16 +196,20 @@ TEST(UpdateInPlaceTest, LeavesToAWholeWriteWhatItCannotDoInPlace) {
     }
 }
 
-// What a day change leaves on the disk when it is cut short: replays the
-// operations of one onto the file as it was before, and puts the file back
-// after each outcome, which touches only a few rows.
+// What a day change, or a whole rewrite in place (`whole`), leaves on the
+// disk when it is cut short: replays the operations of one onto the file as
+// it was before, and puts the file back after each outcome, which touches
+// only the bytes written.
 class Interruptions {
 public:
-    Interruptions(int width, int height, int shown, int lived)
+    Interruptions(int width, int height, int shown, int lived, bool whole = false)
         : bmp_(width, height), start_(SealedGrid(width, height, shown)), disk_(start_) {
         StoredFile done = start_;
         MemoryFile file(done);
-        EXPECT_EQ(UpdateInPlace(file, bmp_, lived), PictureWrite::Rows);
+        if (whole)
+            EXPECT_TRUE(RewriteInPlace(file, bmp_, lived));
+        else
+            EXPECT_EQ(UpdateInPlace(file, bmp_, lived), PictureWrite::Rows);
         operations_ = file.operations;
         for (const int days : {shown, lived}) grids_[days] = WholeFile(width, height, days);
     }
@@ -257,18 +261,27 @@ private:
 // leaves a file that is either not sealed, and so written whole next time,
 // or sealed as the grid that it is byte for byte: killed between any two
 // operations, killed in a write torn at any byte, or the power lost with
-// any subset of the operations since the last flush on the disk.
-TEST(UpdateInPlaceTest, ADayChangeCutShortAnywhereLeavesNoFileSealedForWhatItIsNot) {
+// any subset of the operations since the last flush on the disk. So does
+// a whole rewrite in place, here of a small picture for another birth date,
+// fewer days and more.
+TEST(UpdateInPlaceTest, ADayChangeOrAWholeRewriteCutShortAnywhereLeavesNoFileSealedForWhatItIsNot) {
     constexpr int Width = 1366;
     constexpr int Height = 768;
     const GridLayout layout = ComputeGridLayout(Width, Height);
     const int rowEnd = 2 * layout.cols;
     const struct {
-        int shown, lived;
-    } changes[] = {{16518, 16519}, {rowEnd - 3, rowEnd + 2}};  // in one grid row; across two
+        int width, height, shown, lived;
+        bool whole;
+    } changes[] = {
+        {Width, Height, 16518, 16519, false},
+        {Width, Height, rowEnd - 3, rowEnd + 2, false},  // in one grid row; across two
+        {160, 120, 16519, 100, true},
+        {160, 120, 100, 16519, true},
+    };
     for (const auto& change : changes) {
-        SCOPED_TRACE(testing::Message() << change.shown << " to " << change.lived);
-        Interruptions interruptions(Width, Height, change.shown, change.lived);
+        SCOPED_TRACE(testing::Message() << change.width << "x" << change.height << ", " << change.shown << " to "
+                                        << change.lived << (change.whole ? ", whole" : ", in rows"));
+        Interruptions interruptions(change.width, change.height, change.shown, change.lived, change.whole);
         const std::vector<Operation>& ops = interruptions.Operations();
         const std::size_t count = ops.size();
 

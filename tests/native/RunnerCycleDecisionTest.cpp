@@ -95,5 +95,63 @@ TEST(ShouldApplyWallpaperTest, AppliesWhileAnApplyIsOwedOrReplacesSomeoneElses) 
     }
 }
 
+// A write that found no room waits while nothing that could make it fit
+// has changed.
+TEST(WaitsForRoomTest, WaitsWhileTheWriteWouldFindTheSameRoom) {
+    constexpr NoRoomFound Found{1920, 1080, 16519, LeftFile, 398084};
+    const struct {
+        const char* name;
+        std::optional<NoRoomFound> found;
+        CycleObservation now;
+        std::optional<std::uint64_t> freeNow;
+        bool waits;
+    } cases[] = {
+        {"no write found no room", std::nullopt, Unchanged(), 398084, false},
+        {"the same room", Found, Unchanged(), 398084, true},
+        {"more room", Found, Unchanged(), 8000000, false},
+        {"less room", Found, Unchanged(), 1000, false},
+        {"the room unknown as before", NoRoomFound{1920, 1080, 16519, LeftFile, std::nullopt}, Unchanged(),
+         std::nullopt, true},
+        {"the room now unknown", Found, Unchanged(), std::nullopt, false},
+        {"another screen size", Found, With([](CycleObservation& o) { o.width = 1366; }), 398084, false},
+        {"the next day", Found, With([](CycleObservation& o) { o.livedDays = 16520; }), 398084, false},
+        {"the file deleted", Found, With([](CycleObservation& o) { o.pictureFile.reset(); }), 398084, false},
+        {"the file rewritten", Found, With([](CycleObservation& o) { o.pictureFile->lastWriteTime += 1; }), 398084,
+         false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WaitsForRoom(c.found, c.now, c.freeNow), c.waits) << c.name;
+    }
+}
+
+TEST(NoticeAfterCycleTest, SaysWhatStandsInTheWayOfTodaysPicture) {
+    const struct {
+        const char* name;
+        std::optional<FileFault> failed;
+        bool pictureThere;
+        WallpaperApply lastApply;
+        std::optional<PictureNotice> notice;
+    } cases[] = {
+        {"current and applied", std::nullopt, true, WallpaperApply::Applied, std::nullopt},
+        {"current, style refused (said apart)", std::nullopt, true, WallpaperApply::StyleRefused, std::nullopt},
+        {"current, kept by a policy (said apart)", std::nullopt, true, WallpaperApply::KeptByPolicy, std::nullopt},
+        {"current, an apply refused (tried again)", std::nullopt, true, WallpaperApply::Refused, std::nullopt},
+        {"no picture, nothing failed", std::nullopt, false, WallpaperApply::Applied, PictureNotice::Missing},
+        {"no room, an old picture there", FileFault::NoRoom, true, WallpaperApply::Applied, PictureNotice::NoRoom},
+        {"no room, no picture", FileFault::NoRoom, false, WallpaperApply::Applied, PictureNotice::NoRoom},
+        {"a file in the way", FileFault::InTheWay, true, WallpaperApply::Applied, PictureNotice::FileInTheWay},
+        {"no right to write", FileFault::NoRight, false, WallpaperApply::Applied, PictureNotice::NoRightToWrite},
+        {"no reason known, an old picture", FileFault::Other, true, WallpaperApply::Applied,
+         PictureNotice::NotCurrent},
+        {"no reason known, no picture", FileFault::Other, false, WallpaperApply::Applied, PictureNotice::Missing},
+        {"a path the desktop does not take", std::nullopt, true, WallpaperApply::PathTooLong,
+         PictureNotice::PathTooLong},
+        {"the write's fault first", FileFault::NoRoom, true, WallpaperApply::PathTooLong, PictureNotice::NoRoom},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NoticeAfterCycle(c.failed, c.pictureThere, c.lastApply), c.notice) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace orvane

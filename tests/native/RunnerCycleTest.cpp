@@ -56,8 +56,16 @@ public:
         ++policyReads;
         return keptByPolicy;
     }
-    void ShowMissingPicture() override { noticeShown = Made(Call::Show, true); }
-    void DismissMissingPicture() override { noticeShown = Made(Call::Dismiss, false); }
+    void ShowPictureNotice(PictureNotice shown) override {
+        Made(Call::Show, 0);
+        notice = shown;
+        ++noticesShown;
+        noticeShown = true;
+    }
+    void DismissPictureNotice() override {
+        noticeShown = Made(Call::Dismiss, false);
+        notice.reset();
+    }
     void ShowSettingsLocked() override { ++lockedSaid; }
 
     ScreenSize screen{96, 64};
@@ -74,6 +82,9 @@ public:
     // The file the desktop was last asked whether it shows.
     FilePath askedAbout;
     bool noticeShown = false;
+    // The last notice shown, and how many were shown.
+    std::optional<PictureNotice> notice;
+    int noticesShown = 0;
     // The call that throws, the next time it is made, or every time.
     std::optional<Call> throwing;
     bool throwsEveryTime = false;
@@ -378,6 +389,37 @@ TEST_F(RunnerCycleTest, APictureTrustedByItsSealIsCheckedWholeOnce) {
     Run();
     EXPECT_TRUE(StateOf(picture_).contents == WholePicture(1366, 768, 16520));
     EXPECT_FALSE(cycle_.PictureCheckOwed());
+}
+
+// A folder at the staging name, and a display change: the picture of the
+// new size cannot be written. The user is told so once, also after closing
+// the message, while the old picture stays; once the folder goes the next
+// cycle writes the picture and takes the message away. A picture of the
+// same size is meanwhile rewritten in place and needs no message.
+TEST_F(RunnerCycleTest, WhatStandsInTheWayIsToldOnceAndGoesOnceACycleSucceeds) {
+    Run();
+    ExpectPictureShown();
+    fs::create_directory(StagingPath(picture_));
+    platform_.screen = {128, 96};
+    for (int minute = 0; minute < 3; ++minute) {
+        Run();
+        EXPECT_EQ(platform_.notice, PictureNotice::FileInTheWay);
+        EXPECT_EQ(platform_.noticesShown, 1) << "told again";
+        platform_.noticeShown = false;  // the user closed it
+    }
+    EXPECT_EQ(Picture()->size, BmpLayout(96, 64).FileSize());
+
+    platform_.screen = {96, 64};
+    ++*platform_.livedDays;
+    Run();
+    EXPECT_EQ(platform_.notice, std::nullopt);
+
+    fs::remove(StagingPath(picture_));
+    platform_.screen = {128, 96};
+    Run();
+    EXPECT_EQ(platform_.notice, std::nullopt);
+    EXPECT_EQ(platform_.noticesShown, 1);
+    ExpectPictureShown();
 }
 
 // Memory running short in any call ends that cycle only; the next one

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <optional>
+#include <vector>
 
 #include "files/FileOps.h"
 #include "framework/Unique_win.h"
@@ -146,12 +148,12 @@ constexpr int Day = 16519;
 TEST_F(PictureFileWinTest, TheRunnersOwnWritesSealThePictureAndAnotherProgramsChangeIsWrittenWhole) {
     const BmpLayout bmp(Width, Height);
     const GridLayout layout = ComputeGridLayout(Width, Height);
-    ASSERT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day - 1));
+    ASSERT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day - 1).write);
     EXPECT_EQ(PictureSeal(Day - 1), LastWriteTime(target_));
-    ASSERT_EQ(PictureWrite::Rows, MakePictureCurrent(target_, Width, Height, Day));
+    ASSERT_EQ(PictureWrite::Rows, MakePictureCurrent(target_, Width, Height, Day).write);
     EXPECT_EQ(PictureSeal(Day), LastWriteTime(target_));
     EXPECT_TRUE(GridFile(Width, Height, Day) == ReadWholeFile(target_));
-    EXPECT_EQ(PictureWrite::None, MakePictureCurrent(target_, Width, Height, Day));
+    EXPECT_EQ(PictureWrite::None, MakePictureCurrent(target_, Width, Height, Day).write);
 
     const CellRect cell = CellRectangle(layout, Day);
     const struct {
@@ -167,10 +169,10 @@ TEST_F(PictureFileWinTest, TheRunnersOwnWritesSealThePictureAndAnotherProgramsCh
     for (const auto& damage : damages) {
         for (const int nextLook : {Day, Day + 1}) {
             SCOPED_TRACE(testing::Message() << damage.name << ", next look on " << nextLook);
-            ASSERT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day - 1));
+            ASSERT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day - 1).write);
             ASSERT_TRUE(Overwrite(target_, damage.offset, damage.bytes, false));
             EXPECT_NE(PictureSeal(Day - 1), LastWriteTime(target_));
-            EXPECT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, nextLook));
+            EXPECT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, nextLook).write);
             EXPECT_TRUE(GridFile(Width, Height, nextLook) == ReadWholeFile(target_)) << "not the day's grid";
         }
     }
@@ -216,17 +218,17 @@ TEST_F(PictureFileWinTest, WhileThePictureCannotBeReplacedOnlyTheReplaceIsTriedA
                                      OPEN_EXISTING, 0, nullptr));
             ASSERT_TRUE(holder);
         }
-        ASSERT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day));
+        ASSERT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day).write);
         ASSERT_TRUE(GridFile(Width, Height, Day) == ReadWholeFile(staging_)) << "no staged picture";
 
         const FileMarks staged = MarksOf(staging_);
         ASSERT_NE(0, staged.changed);
-        EXPECT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day));
+        EXPECT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day).write);
         EXPECT_TRUE(staged == MarksOf(staging_)) << "staged again";
 
         ASSERT_TRUE(Overwrite(staging_, BmpLayout::HeaderSize, "\x33", true));
         EXPECT_EQ(PictureSeal(Day), LastWriteTime(staging_));
-        EXPECT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day));
+        EXPECT_EQ(PictureWrite::Failed, MakePictureCurrent(target_, Width, Height, Day).write);
         EXPECT_TRUE(GridFile(Width, Height, Day) == ReadWholeFile(staging_)) << "a damaged staged file kept";
 
         const ULONGLONG stagedFile = MarksOf(staging_).index;
@@ -235,12 +237,86 @@ TEST_F(PictureFileWinTest, WhileThePictureCannotBeReplacedOnlyTheReplaceIsTriedA
         } else {
             holder.Reset();
         }
-        EXPECT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day));
+        EXPECT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day).write);
         EXPECT_EQ(stagedFile, MarksOf(target_).index) << "not the staged file";
         EXPECT_TRUE(GridFile(Width, Height, Day) == ReadWholeFile(target_));
         EXPECT_FALSE(Exists(staging_));
         DeleteFileW(target_.c_str());
     }
+}
+
+// Where no staging file can be made (a folder, or a file that another
+// program holds open, sharing nothing, at its name), a picture of the same
+// size is rewritten in place: the same file, the new grid, sealed for it.
+// One of another size cannot be, and says what stood in the way; so does a
+// picture that another program holds open, letting others only read it.
+TEST_F(PictureFileWinTest, WhereNoStagingFileCanBeMadeThePictureIsRewrittenInPlace) {
+    const struct {
+        const char* name;
+        bool folder;  // else a file held open
+    } obstacles[] = {{"a folder at the staging name", true}, {"a file held open at the staging name", false}};
+    for (const auto& obstacle : obstacles) {
+        SCOPED_TRACE(obstacle.name);
+        ASSERT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day).write);
+        UniqueFile holder;
+        if (obstacle.folder) {
+            ASSERT_TRUE(CreateDirectoryW(staging_.c_str(), nullptr));
+        } else {
+            holder.Reset(
+                CreateFileW(staging_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+            ASSERT_TRUE(holder);
+        }
+        const ULONGLONG file = MarksOf(target_).index;
+
+        EXPECT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, 100).write) << "another birth date";
+        EXPECT_EQ(file, MarksOf(target_).index) << "not the same file";
+        EXPECT_TRUE(GridFile(Width, Height, 100) == ReadWholeFile(target_));
+        EXPECT_EQ(PictureSeal(100), LastWriteTime(target_));
+
+        const PictureMade resized = MakePictureCurrent(target_, 1024, 768, 100);
+        EXPECT_EQ(PictureWrite::Failed, resized.write);
+        EXPECT_EQ(FileFault::InTheWay, resized.fault);
+        EXPECT_TRUE(GridFile(Width, Height, 100) == ReadWholeFile(target_));
+
+        holder.Reset();
+        if (obstacle.folder) {
+            RemoveDirectoryW(staging_.c_str());
+        } else {
+            DeleteFileW(staging_.c_str());
+        }
+        DeleteFileW(target_.c_str());
+    }
+
+    // The day before's picture, held open: neither turned in place nor replaced.
+    ASSERT_EQ(PictureWrite::Whole, MakePictureCurrent(target_, Width, Height, Day - 1).write);
+    const UniqueFile reader(
+        CreateFileW(target_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(reader);
+    const PictureMade made = MakePictureCurrent(target_, Width, Height, Day);
+    EXPECT_EQ(PictureWrite::Failed, made.write);
+    EXPECT_EQ(FileFault::InTheWay, made.fault);
+}
+
+// A picture whose path passes MAX_PATH, in the "\\?\" form: written whole,
+// turned in place, identified, its volume's room known.
+TEST_F(PictureFileWinTest, APathPastMaxPathTakesEveryFileCall) {
+    std::wstring folder = L"\\\\?\\" + folder_.Path();
+    std::vector<std::wstring> made;
+    while (folder.size() < MAX_PATH + 20) {
+        folder += L"\\" + std::wstring(60, L'd');
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr)) << GetLastError();
+        made.push_back(folder);
+    }
+    const std::wstring picture = folder + L"\\Orvane.bmp";
+    EXPECT_EQ(PictureWrite::Whole, MakePictureCurrent(picture, Width, Height, Day - 1).write);
+    EXPECT_EQ(PictureWrite::Rows, MakePictureCurrent(picture, Width, Height, Day).write);
+    EXPECT_EQ(PictureWrite::None, CheckPictureWhole(picture, Width, Height, Day).write);
+    const std::optional<FileIdentity> identity = IdentifyRegularFile(picture);
+    ASSERT_TRUE(identity.has_value());
+    EXPECT_EQ(BmpLayout(Width, Height).FileSize(), identity->size);
+    EXPECT_TRUE(FreeSpaceFor(picture).has_value());
+    EXPECT_TRUE(DeleteFileW(picture.c_str()));
+    for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDirectoryW(it->c_str());
 }
 
 }  // namespace

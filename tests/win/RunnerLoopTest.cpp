@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,10 @@
 #include "desktop/Wallpaper_win.h"
 #include "files/FileOps.h"
 #include "framework/ResourceText_win.h"
+#include "framework/Time_win.h"
 #include "framework/Unique_win.h"
+#include "grid/DayCount_win.h"
+#include "picture/PictureFile.h"
 #include "setting/BirthDateSetting_win.h"
 #include "tests/support/Patience_win.h"
 #include "tests/win/MessageBoxes.h"
@@ -64,17 +68,20 @@ TEST(ImageFilePath, IsInTheLongFormOfTheTemporaryFolder) {
     EXPECT_EQ(folder.File(L"Orvane.bmp"), ImageFilePath().value_or(L"(none)"));
 }
 
-TEST(ImageFilePath, IsNothingWhenThePathWouldNotFitMaxPath) {
+// Past MAX_PATH the picture's path is in the "\\?\" form the file calls
+// take. (Wine's own GetTempPathW takes no folder of MAX_PATH - 2 or more.)
+TEST(ImageFilePath, IsInTheLongPathFormPastMaxPath) {
     {
         TempFolderOverride longest(FolderOfLength(MAX_PATH - 11));
         const std::optional<FilePath> path = ImageFilePath();
         ASSERT_TRUE(path.has_value());
+        EXPECT_EQ(FolderOfLength(MAX_PATH - 11) + L"Orvane.bmp", *path);
         EXPECT_EQ(static_cast<std::size_t>(MAX_PATH - 1), path->size());
     }
-    for (std::size_t length : {MAX_PATH - 10, MAX_PATH - 1, MAX_PATH + 0, MAX_PATH + 40}) {
+    for (std::size_t length : {MAX_PATH - 10, MAX_PATH - 3}) {
         SCOPED_TRACE(length);
-        TempFolderOverride tooLong(FolderOfLength(length));
-        EXPECT_EQ(std::nullopt, ImageFilePath());
+        TempFolderOverride deep(FolderOfLength(length));
+        EXPECT_EQ(L"\\\\?\\" + FolderOfLength(length) + L"Orvane.bmp", ImageFilePath().value_or(L"(none)"));
     }
 }
 
@@ -114,16 +121,6 @@ TEST(RunnerLoop, EndsAtOnceWithoutAUsableSetting) {
         EXPECT_EQ(std::nullopt, IdentifyRegularFile(folder.File(L"Orvane.bmp")));
         EXPECT_EQ(before, CurrentWallpaper());
     }
-}
-
-TEST(RunnerLoop, EndsAtOnceWhenThePictureHasNowhereToGo) {
-    RegistryValueGuard setting("SOFTWARE", "vorn");
-    WallpaperGuard wallpaper;
-    WriteBirthDateSetting("19800121");
-    const std::wstring before = CurrentWallpaper();
-    TempFolderOverride tooLong(FolderOfLength(MAX_PATH - 5));
-    ASSERT_TRUE(RunnerLoopReturns());
-    EXPECT_EQ(before, CurrentWallpaper());
 }
 
 // Counts the announcements of a new wallpaper that reach a top-level window
@@ -194,14 +191,14 @@ TEST_F(WindowsCyclePlatformTest, DrawsAndAppliesOnceThenLeavesEverythingAlone) {
     }
 }
 
-// With no picture the message shows, and the cycles go on: once a picture
+// With no picture (a folder in its way) the message shows, and the cycles go on: once a picture
 // can be written, it is applied and the message goes away by itself.
 TEST_F(WindowsCyclePlatformTest, NoPictureShowsTheMessageUntilACycleHasOne) {
     ASSERT_TRUE(CreateDirectoryW(picture_.c_str(), nullptr));  // nothing can be written there
 
     cycle_.Run(platform_);
     ASSERT_TRUE(WaitUntil(5000, [] { return OurMessageBoxes().size() == 1; }));
-    EXPECT_EQ(LoadText(IDS_MISSING_PICTURE), MessageBoxText(OurMessageBoxes().front()));
+    EXPECT_EQ(LoadText(IDS_FILE_IN_THE_WAY), MessageBoxText(OurMessageBoxes().front()));
     cycle_.Run(platform_);
     EXPECT_EQ(1u, OurMessageBoxes().size());
 
@@ -220,6 +217,59 @@ TEST_F(WindowsCyclePlatformTest, LockedSettingsAreAnnouncedOnceAndSaidOnce) {
     EXPECT_EQ(1, announcements_.Take()) << "announced each minute";
     ASSERT_TRUE(WaitUntil(5000, [] { return OurMessageBoxes().size() == 1; }));
     EXPECT_EQ(LoadText(IDS_SETTINGS_LOCKED), MessageBoxText(OurMessageBoxes().front()));
+}
+
+// The day before's picture, held open by another program that lets others
+// only read it: the day cannot turn, and the message says what is in the way.
+TEST_F(WindowsCyclePlatformTest, APictureThatCannotBeMadeCurrentIsToldWhy) {
+    const std::optional<int> today = CountLivedDays(BirthDate{1980, 1, 21}, CTime::GetCurrentTime());
+    ASSERT_TRUE(today.has_value());
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    ASSERT_EQ(PictureWrite::Whole, MakePictureCurrent(picture_, width, height, *today - 1).write);
+    UniqueFile reader(CreateFileW(picture_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(reader);
+    cycle_.Run(platform_);
+    ASSERT_TRUE(WaitUntil(5000, [] { return OurMessageBoxes().size() == 1; }));
+    EXPECT_EQ(LoadText(IDS_FILE_IN_THE_WAY), MessageBoxText(OurMessageBoxes().front()));
+    cycle_.Run(platform_);
+    EXPECT_EQ(1u, OurMessageBoxes().size());
+
+    reader.Reset();
+    cycle_.Run(platform_);
+    EXPECT_TRUE(WaitUntil(2000, [] { return OurMessageBoxes().empty(); }));
+    EXPECT_EQ(PictureWrite::None, MakePictureCurrent(picture_, width, height, *today).write);
+}
+
+// A temporary folder so deep that the picture's path passes MAX_PATH: the
+// picture is written there, and the desktop is given the short form of its
+// folder, which it takes.
+TEST_F(WindowsCyclePlatformTest, APicturePastMaxPathIsDrawnAndShown) {
+    // 252 characters, and the "\\?\\" before them.
+    constexpr std::size_t Deep = 4 + 252;
+    std::wstring folder = L"\\\\?\\" + folder_.Path();
+    std::vector<std::wstring> made;
+    while (folder.size() < Deep) {
+        folder += L"\\" + std::wstring(std::min<std::size_t>(50, Deep - folder.size() - 1), L'e');
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr)) << GetLastError();
+        made.push_back(folder);
+    }
+    std::optional<FilePath> picture;
+    {
+        TempFolderOverride deep(folder.substr(4) + L"\\");
+        picture = ImageFilePath();
+    }
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(folder + L"\\Orvane.bmp", *picture);
+    RunnerCycle cycle(*picture);
+    cycle.Run(platform_);
+    EXPECT_TRUE(IdentifyRegularFile(*picture).has_value());
+    EXPECT_TRUE(WallpaperIs(*picture));
+    const std::wstring shown = CurrentWallpaper();
+    EXPECT_LT(shown.size(), static_cast<std::size_t>(MAX_PATH)) << std::string(shown.begin(), shown.end());
+    EXPECT_EQ(0u, OurMessageBoxes().size());
+    EXPECT_EQ(1, announcements_.Take());
+    DeleteFileW(picture->c_str());
+    for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDirectoryW(it->c_str());
 }
 
 }  // namespace
