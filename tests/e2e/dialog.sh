@@ -264,7 +264,7 @@ start_says_when_the_runner_could_not_draw() {
     check_eq "message of Start" "$(text_of IDS_GRID_NOT_DRAWN)" "$(driver messagebox)"
     dismiss_message_box
     check_eq "runners" 1 "$(runners)"
-    check_eq "the runner's message" "$(text_of IDS_MISSING_PICTURE)" "$(wine "$ORVANE_PROBE" messagetext 2>/dev/null | tr -d '\r')"
+    check_eq "the runner's message" "$(text_of IDS_FILE_IN_THE_WAY)" "$(wine "$ORVANE_PROBE" messagetext 2>/dev/null | tr -d '\r')"
     click $IDC_STOP
     runners_ended "after Stop"
     close_dialog
