@@ -879,18 +879,24 @@ TEST_F(RunnerControlTest, WithAnotherAccountsCredentialsNeitherButtonChangesAnyt
 
 // The desktop's shell only says that it took the request: a runner started
 // through it counts as started once it is seen running. With no copy to
-// start, nothing runs, and the launch says so within its bound.
+// start, nothing runs, and the launch says so within its bound. The missing
+// copy comes last: the shell may answer it with an error box of its own,
+// which holds up what it is asked next.
 TEST_F(RunnerControlTest, ThroughTheDesktopsShellTheRunnerCountsAsStartedOnceItIsSeenRunning) {
+    ASSERT_EQ(CopyInstall::Installed, InstallRunnerCopy());
+    {
+        const UniqueHandle runner = LaunchRunnerCopy(RunnerLaunch::ThroughDesktopShell);
+        ASSERT_TRUE(runner);
+        EXPECT_EQ(std::vector<DWORD>{GetProcessId(runner.Get())}, ListedRunners());
+        EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(runner.Get(), 0)) << "the runner seen has ended";
+    }
+    ASSERT_EQ(RunnersEnd::NoneLeft, EndRunners());
+    ASSERT_TRUE(RemoveRunnerCopy());
+
     const DWORD began = GetTickCount();
     EXPECT_FALSE(LaunchRunnerCopy(RunnerLaunch::ThroughDesktopShell)) << "no copy, and yet started";
     EXPECT_LT(GetTickCount() - began, Patient(15000u));
     EXPECT_EQ(std::vector<DWORD>{}, ListedRunners());
-
-    ASSERT_EQ(CopyInstall::Installed, InstallRunnerCopy());
-    const UniqueHandle runner = LaunchRunnerCopy(RunnerLaunch::ThroughDesktopShell);
-    ASSERT_TRUE(runner);
-    EXPECT_EQ(std::vector<DWORD>{GetProcessId(runner.Get())}, ListedRunners());
-    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(runner.Get(), 0)) << "the runner seen has ended";
 }
 
 // How often the level was asked: each time, the desktop's shell window is.
