@@ -157,6 +157,12 @@ public:
     explicit BenchmarkPlatform(const benchmark::State& state) : screen_{Width(state), Height(state)} {}
 
     ScreenSize Screen() override { return screen_; }
+    std::vector<ScreenSize> Monitors() override { return monitors; }
+    bool MonitorShows(std::size_t, const FilePath&) override { return true; }
+    orvane::WallpaperApply ApplyToMonitor(std::size_t, const FilePath&) override {
+        ++applies;
+        return orvane::WallpaperApply::Applied;
+    }
     std::optional<int> LivedDays() override { return livedDays; }
     bool WallpaperIsOurs(const FilePath&) override { return true; }
     orvane::WallpaperApply ApplyWallpaper(const FilePath&) override {
@@ -170,6 +176,8 @@ public:
 
     int livedDays = orvane::LivedDays;
     int applies = 0;
+    // Empty: one monitor.
+    std::vector<ScreenSize> monitors;
     std::optional<PictureNotice> notice;
 
 private:

@@ -31,4 +31,10 @@ HRESULT ComApartment::CreateInstance(REFCLSID type, DWORD context, REFIID id, vo
     return create ? create(type, nullptr, context, id, object) : E_NOTIMPL;
 }
 
+void ComApartment::FreeTaskMemory(void* memory) {
+    using Free = void(WINAPI*)(void*);
+    if (!memory) return;
+    if (const auto free = Ole32().Find<Free>("CoTaskMemFree")) free(memory);
+}
+
 }  // namespace orvane

@@ -9,7 +9,8 @@ namespace orvane {
 // extensions, which are COM objects): a single-threaded apartment without
 // OLE1's DDE, as Microsoft documents for ShellExecuteEx. COM's ole32.dll is
 // loaded from the system folder when the first apartment is made
-// (LoadSystemLibrary): the runner uses no COM and never loads it.
+// (LoadSystemLibrary): the runner loads it only where several monitors
+// are present, for the desktop's wallpaper object.
 class ComApartment {
 public:
     ComApartment();
@@ -24,6 +25,8 @@ public:
 
     // CoCreateInstance, for a thread that has an apartment.
     static HRESULT CreateInstance(REFCLSID type, DWORD context, REFIID id, void** object);
+    // CoTaskMemFree, for what COM allocated for its caller.
+    static void FreeTaskMemory(void* memory);
 
 private:
     HRESULT result_;

@@ -10,7 +10,8 @@ set -euo pipefail
 
 packages=(cmake g++ clang googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb
-          fonts-wqy-microhei locales imagemagick xdotool file git qemu-user python3)
+          fonts-wqy-microhei locales imagemagick xdotool file git qemu-user python3
+          xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
 
 install_missing() {
     local missing=() p

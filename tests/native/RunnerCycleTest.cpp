@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "files/FileOps.h"
 #include "picture/BmpLayout.h"
@@ -34,6 +35,15 @@ enum class Call { Screen, LivedDays, WallpaperIsOurs, Apply, Show, Dismiss };
 class FakePlatform final : public CyclePlatform {
 public:
     ScreenSize Screen() override { return Made(Call::Screen, screen); }
+    std::vector<ScreenSize> Monitors() override { return monitors; }
+    bool MonitorShows(std::size_t monitor, const FilePath& picture) override {
+        return monitorShows.at(monitor) == picture;
+    }
+    WallpaperApply ApplyToMonitor(std::size_t monitor, const FilePath& picture) override {
+        monitorShows.at(monitor) = picture;
+        ++monitorApplies;
+        return WallpaperApply::Applied;
+    }
     std::optional<int> LivedDays() override { return Made(Call::LivedDays, livedDays); }
     bool WallpaperIsOurs(const FilePath& picture) override {
         askedAbout = picture;
@@ -69,6 +79,11 @@ public:
     void ShowSettingsLocked() override { ++lockedSaid; }
 
     ScreenSize screen{96, 64};
+    // Where each monitor has a picture of its own size: their sizes, what
+    // each shows, and the applies to them.
+    std::vector<ScreenSize> monitors;
+    std::vector<FilePath> monitorShows;
+    int monitorApplies = 0;
     std::optional<int> livedDays = 16519;
     bool wallpaperIsOurs = false;
     bool applySucceeds = true;
