@@ -100,9 +100,9 @@ inspect_copy() {  # inspect_copy UNIX-FILE
 }
 lived_cells() { inspect_copy "$(unix_temp)/Orvane.bmp" | cut -d' ' -f3; }
 
-check_picture() {  # check_picture WxH LIVED: the runner's Orvane.bmp is that grid, pixel for pixel
+check_picture() {  # check_picture WxH LIVED [NAME]: the runner's Orvane.bmp (or NAME beside it) is that grid, pixel for pixel
     local w h lived remaining other unlike
-    read -r w h lived remaining other unlike < <(inspect_copy "$(unix_temp)/Orvane.bmp")
+    read -r w h lived remaining other unlike < <(inspect_copy "$(unix_temp)/${3:-Orvane.bmp}")
     check_eq "image size" "$1" "${w:-}x${h:-}"
     check_eq "lived cells" "$2" "${lived:-}"
     check_eq "remaining cells" $((grid_cells - $2)) "${remaining:-}"
@@ -204,17 +204,22 @@ die() {  # die WHAT: a failure that leaves nothing for the later checks to look 
 # Its values are set with the virtual desktop's, in the session's one Wine
 # start that sets values (session_start).
 fresh_session() {  # fresh_session WIDTH HEIGHT
-    local folders='HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer'
-    session_restart "$1" "$2" \
-        '[HKEY_CURRENT_USER\SOFTWARE]' '"vorn"=-' "" \
-        '[HKEY_CURRENT_USER\Environment]' "$(reg_line TEMP "$(win_temp)")" "$(reg_line TMP "$(win_temp)")" "" \
-        "[$folders\User Shell Folders]" \
-        "$(reg_line Startup '%USERPROFILE%\AppData\Roaming\Microsoft\Windows\Start Menu\Programs\StartUp' expand)" "" \
-        "[$folders\Shell Folders]" "$(reg_line Startup "$(win_startup)")" "" \
-        '[HKEY_CURRENT_USER\Control Panel\Desktop]' "$(reg_line Wallpaper "")" ||
-        die "no session"
-    rm -rf "$(unix_startup)/vornrun.exe" "$(unix_temp)/Orvane.bmp" "$(unix_temp)/Orvane.new"
+    fresh_values
+    session_restart "$1" "$2" "${fresh_lines[@]}" || die "no session"
+    fresh_files
 }
+# The values of a fresh session, in fresh_lines (lines of a .reg file).
+fresh_values() {
+    local folders='HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer'
+    fresh_lines=('[HKEY_CURRENT_USER\SOFTWARE]' '"vorn"=-' ""
+        '[HKEY_CURRENT_USER\Environment]' "$(reg_line TEMP "$(win_temp)")" "$(reg_line TMP "$(win_temp)")" ""
+        "[$folders\User Shell Folders]"
+        "$(reg_line Startup '%USERPROFILE%\AppData\Roaming\Microsoft\Windows\Start Menu\Programs\StartUp' expand)" ""
+        "[$folders\Shell Folders]" "$(reg_line Startup "$(win_startup)")" ""
+        '[HKEY_CURRENT_USER\Control Panel\Desktop]' "$(reg_line Wallpaper "")")
+}
+# No picture, of any size, or Startup copy.
+fresh_files() { rm -rf "$(unix_startup)/vornrun.exe" "$(unix_temp)"/Orvane*.bmp "$(unix_temp)"/Orvane*.new; }
 
 # run_scenarios NAME...: the script's scenarios. With --list, prints each
 # name, the seconds it takes on an idle machine that runs it natively
