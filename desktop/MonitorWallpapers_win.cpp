@@ -34,7 +34,8 @@ MonitorWallpapers::~MonitorWallpapers() = default;
 
 IDesktopWallpaper* MonitorWallpapers::Object() {
     if (object_ || missing_) return object_.Get();
-    if (!com_) com_.emplace();
+    // The runner's thread and Stop's wait without pumping messages.
+    if (!com_) com_.emplace(ComThreading::PumpsNone);
     if (!*com_) {
         missing_ = true;
         return nullptr;

@@ -60,17 +60,12 @@ std::wstring WithoutLongPrefix(const std::wstring& path) {
 
 }  // namespace
 
-// Whether two paths name the same file, however each is spelt: in short or
-// long form, in any case.
 bool SamePath(const std::wstring& a, const std::wstring& b) {
     const std::wstring one = Resolved(a), other = Resolved(b);
     return CompareStringOrdinal(one.c_str(), static_cast<int>(one.size()), other.c_str(),
                                 static_cast<int>(other.size()), TRUE) == CSTR_EQUAL;
 }
 
-// The path of the file at `path` that SPI_SETDESKWALLPAPER takes, shorter
-// than MAX_PATH: the path itself, or else the short form of its folder
-// ("C:\Users\ADMINI~1\...") and its name; nothing when neither is that short.
 std::optional<std::wstring> DesktopPath(const FilePath& path) {
     const std::wstring plain = WithoutLongPrefix(path);
     if (plain.size() < MAX_PATH) return plain;

@@ -13,10 +13,11 @@ const SystemLibrary& Ole32() {
 
 }  // namespace
 
-ComApartment::ComApartment() : result_(E_NOTIMPL) {
+ComApartment::ComApartment(ComThreading threading) : result_(E_NOTIMPL) {
     using Initialize = HRESULT(WINAPI*)(void*, DWORD);
+    const DWORD model = threading == ComThreading::PumpsMessages ? COINIT_APARTMENTTHREADED : COINIT_MULTITHREADED;
     if (const auto initialize = Ole32().Find<Initialize>("CoInitializeEx"))
-        result_ = initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        result_ = initialize(nullptr, model | COINIT_DISABLE_OLE1DDE);
 }
 
 ComApartment::~ComApartment() {

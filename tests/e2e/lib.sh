@@ -162,6 +162,24 @@ lived_since() {  # lived_since YYYY-MM-DD: the lived cells of today's grid for t
 # Those of the birth date that most scenarios store, 19800121.
 lived_today=$(lived_since 1980-01-21)
 
+days_between() { echo $(( ($(date -u -d "$2" +%s) - $(date -u -d "$1" +%s)) / 86400 )); }
+
+# zone_with_midnight_at EPOCH: sets `zone`, a POSIX TZ whose local midnight
+# falls at EPOCH (a whole minute), and `zone_day_before`, its date just
+# before: of the two offsets that do so, the one whose day before midnight is
+# neither the machine's date now nor at EPOCH. A POSIX offset counts hours
+# west of Greenwich: local = UTC - offset.
+zone_with_midnight_at() {
+    local at=$1 offset sign magnitude
+    for offset in $((at % 86400)) $((at % 86400 - 86400)); do
+        zone_day_before=$(date -u -d "@$((at - offset - 1))" +%F)
+        [ "$zone_day_before" != "$(date +%F)" ] && [ "$zone_day_before" != "$(date -d "@$at" +%F)" ] && break
+    done
+    sign=+ magnitude=$offset
+    [ "$offset" -lt 0 ] && sign=- magnitude=$((-offset))
+    zone=$(printf 'ORV%s%d:%02d' "$sign" $((magnitude / 3600)) $((magnitude % 3600 / 60)))
+}
+
 file_state() { stat -c '%i %y' "$1" 2>/dev/null; }  # inode and last write: the same file, untouched
 
 # check_rows_changed BEFORE AFTER WIDTH MAXROWS: the pixel rows in which the

@@ -171,7 +171,47 @@ start_and_stop_on_two_monitors() {
     close_dialog
 }
 
-IDLE_SECONDS=([two_sizes_one_left_then_one_resized]=150 [three_monitors_one_above]=30
+# Midnight of a time zone made for the run (zone_with_midnight_at, as
+# e2e.notices.midnight_turns_the_day) comes a little after the runner has
+# drawn: every monitor's picture turns in place, a band of rows, and each
+# monitor is given its turned picture again.
+midnight_turns_every_picture() {
+    local lead midnight before file inode_before=() index
+    local pictures=(Orvane.bmp Orvane-1280x1024.bmp Orvane-1366x768.bmp) sizes=(1920x1080 1280x1024 1366x768)
+    monitors_session "1920x1080+0+768 1280x1024+1920+768 1366x768+0+0" stand-in
+    lead=$((10 + $(patient 1)))
+    midnight=$(( ($(date +%s) + lead + 59) / 60 * 60 ))
+    zone_with_midnight_at "$midnight"
+    before=$(days_between 1980-01-21 "$zone_day_before")
+    echo "--- in the zone $zone midnight comes in $((midnight - $(date +%s))) s"
+    export TZ=$zone
+    wineserver -k; wineserver -w
+    wineserver -p >/dev/null 2>&1
+    wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1
+    start_runner
+    wait_until 30 monitors_show 0,0,1920,1080=Orvane.bmp 1920,0,3200,1024=Orvane-1280x1024.bmp \
+        0,-768,1366,0=Orvane-1366x768.bmp || die "the monitors were not given their pictures"
+    [ "$(date +%s)" -lt $((midnight - 1)) ] || die "the runner drew only at midnight: the test cannot see the day change"
+    for index in 0 1 2; do
+        file="$(unix_temp)/${pictures[$index]}"
+        check_eq "lived cells of ${pictures[$index]} before midnight" "$before" "$(inspect_copy "$file" | cut -d' ' -f3)"
+        cp "$file" "$ORVANE_ARTIFACTS/before-${pictures[$index]}"
+        inode_before[$index]=$(stat -c %i "$file")
+    done
+    local mark=$(($(log_lines) + 1))
+    echo "--- after midnight"
+    wait_beyond $((midnight - $(date +%s) + 1)) 10 eval '[ "$(sets_since '$mark' | grep -c " SetWallpaper ")" -ge 3 ]' ||
+        fail "the monitors were not given their turned pictures: $(sets_since $mark | tr '\n' ';')"
+    for index in 0 1 2; do
+        file="$(unix_temp)/${pictures[$index]}"
+        check_picture "${sizes[$index]}" $((before + 1)) "${pictures[$index]}"
+        check_eq "${pictures[$index]} after midnight (inode)" "${inode_before[$index]}" "$(stat -c %i "$file")"
+        # A cell is at most 10 rows high at these sizes.
+        check_rows_changed "$ORVANE_ARTIFACTS/before-${pictures[$index]}" "$file" "${sizes[$index]%x*}" 10
+    done
+}
+
+IDLE_SECONDS=([midnight_turns_every_picture]=90 [two_sizes_one_left_then_one_resized]=150 [three_monitors_one_above]=30
     [two_of_one_size_share_a_picture]=30 [no_wallpaper_object_one_picture]=25 [start_and_stop_on_two_monitors]=40)
 EMULATED_SCENARIOS=()
 run_scenarios \
@@ -179,4 +219,5 @@ run_scenarios \
     three_monitors_one_above \
     two_of_one_size_share_a_picture \
     no_wallpaper_object_one_picture \
-    start_and_stop_on_two_monitors
+    start_and_stop_on_two_monitors \
+    midnight_turns_every_picture
