@@ -32,6 +32,7 @@
 #include <optional>
 #include <vector>
 
+#include "cycle/MonitorPictures.h"
 #include "cycle/RunnerCycle.h"
 #include "files/FileOps.h"
 #include "grid/DayCount.h"
@@ -157,6 +158,12 @@ public:
     explicit BenchmarkPlatform(const benchmark::State& state) : screen_{Width(state), Height(state)} {}
 
     ScreenSize Screen() override { return screen_; }
+    std::vector<ScreenSize> Monitors() override { return monitors; }
+    bool MonitorShows(std::size_t, const FilePath&) override { return true; }
+    orvane::WallpaperApply ApplyToMonitor(std::size_t, const FilePath&) override {
+        ++applies;
+        return orvane::WallpaperApply::Applied;
+    }
     std::optional<int> LivedDays() override { return livedDays; }
     bool WallpaperIsOurs(const FilePath&) override { return true; }
     orvane::WallpaperApply ApplyWallpaper(const FilePath&) override {
@@ -170,6 +177,8 @@ public:
 
     int livedDays = orvane::LivedDays;
     int applies = 0;
+    // Empty: one monitor.
+    std::vector<ScreenSize> monitors;
     std::optional<PictureNotice> notice;
 
 private:
@@ -209,11 +218,17 @@ void BM_FirstPicture(benchmark::State& state) {
     Report(state, io, heap);
 }
 
+// The benchmark's screen and two monitors of sizes it never has.
+std::vector<CyclePlatform::ScreenSize> ThreeMonitors(const benchmark::State& state) {
+    return {{Width(state), Height(state)}, {1280, 1024}, {2560, 1440}};
+}
+
 // Each iteration is the next day of the one before, on a picture first
 // written whole for the day before the first; `newRunner` starts each with
 // a runner that remembers nothing.
-void DayChange(benchmark::State& state, bool newRunner) {
+void DayChange(benchmark::State& state, bool newRunner, bool threeMonitors = false) {
     BenchmarkPlatform platform(state);
+    if (threeMonitors) platform.monitors = ThreeMonitors(state);
     if (!WriteWhole(Width(state), Height(state), 1)) {
         state.SkipWithError("cannot write the picture");
         return;
@@ -234,7 +249,13 @@ void DayChange(benchmark::State& state, bool newRunner) {
         cycle.Run(platform);
     }
     Report(state, io, heap);
-    // After the counts: it reads the picture.
+    // After the counts: it reads the pictures.
+    for (const CyclePlatform::ScreenSize size : OtherSizes(platform.monitors, {Width(state), Height(state)})) {
+        const FilePath sized = SizedPicturePath(PicturePath(), size);
+        if (MakePictureCurrent(sized, size.width, size.height, platform.livedDays).write != PictureWrite::None)
+            state.SkipWithError("a picture of another size was not made current");
+        RemoveFile(sized);
+    }
     if (MakePictureCurrent(PicturePath(), Width(state), Height(state), platform.livedDays).write !=
         PictureWrite::None) {
         state.SkipWithError("the picture was not made current");
@@ -242,6 +263,8 @@ void DayChange(benchmark::State& state, bool newRunner) {
 }
 
 void BM_DayChange(benchmark::State& state) { DayChange(state, false); }
+// Three monitors of three sizes: the day turned in each one's picture.
+void BM_DayChangeThreePictures(benchmark::State& state) { DayChange(state, false, true); }
 void BM_MorningLogon(benchmark::State& state) { DayChange(state, true); }
 
 void BM_StartWithTodaysPicture(benchmark::State& state) {
@@ -324,6 +347,33 @@ void BM_SteadyCycle(benchmark::State& state) {
         return;
     }
     Report(state, io, heap);
+}
+
+// The minute's look with three monitors of three sizes, each showing its
+// picture: the layout read, each monitor asked, nothing written or set.
+void BM_SteadyLookThreeMonitors(benchmark::State& state) {
+    BenchmarkPlatform platform(state);
+    platform.monitors = ThreeMonitors(state);
+    RunnerCycle cycle(PicturePath());
+    cycle.Run(platform);
+    const std::optional<FileIdentity> written = Picture();
+    const int applies = platform.applies;
+    if (!written || applies != 3) {
+        state.SkipWithError("the first look did not give each monitor its picture");
+        return;
+    }
+    const HeapPeak heap;
+    const IoCounters io;
+    for (auto _ : state) {
+        cycle.Run(platform);
+    }
+    if (Picture() != written || platform.notice || platform.applies != applies) {
+        state.SkipWithError("a steady look wrote or set a picture");
+        return;
+    }
+    Report(state, io, heap);
+    for (const CyclePlatform::ScreenSize size : OtherSizes(platform.monitors, {Width(state), Height(state)}))
+        RemoveFile(SizedPicturePath(PicturePath(), size));
 }
 
 // The minute's look of a runner while a folder has the picture's name, so
@@ -423,10 +473,12 @@ BENCHMARK(BM_Floor)->Apply(ScreenSizes);
 BENCHMARK(BM_FloorFreshBuffer)->Apply(ScreenSizes);
 BENCHMARK(BM_Floor24Bit)->Apply(ScreenSizes);
 BENCHMARK(BM_DayChange)->Apply(ScreenSizes);
+BENCHMARK(BM_DayChangeThreePictures)->Apply(ScreenSizes);
 BENCHMARK(BM_MorningLogon)->Apply(ScreenSizes);
 BENCHMARK(BM_StartWithTodaysPicture)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WholeCheck)->Apply(ScreenSizes);
 BENCHMARK(BM_SteadyCycle)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SteadyLookThreeMonitors)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PictureCannotBeReplaced)->Apply(ScreenSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StagingInTheWay)->Apply(ScreenSizes);
 

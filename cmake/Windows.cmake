@@ -48,6 +48,7 @@ add_library(orvane_win STATIC
     cycle/RunnerLoop_win.cpp
     cycle/SystemNotices_win.cpp
     desktop/MessageNotice_win.cpp
+    desktop/MonitorWallpapers_win.cpp
     desktop/Wallpaper_win.cpp
     desktop/WallpaperPolicy_win.cpp
     dialog/HomePage_win.cpp

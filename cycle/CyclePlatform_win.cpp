@@ -35,6 +35,27 @@ CyclePlatform::ScreenSize WindowsCyclePlatform::Screen() {
     return ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
+std::vector<CyclePlatform::ScreenSize> WindowsCyclePlatform::Monitors() {
+    monitorIds_.clear();
+    if (GetSystemMetrics(SM_CMONITORS) < 2) return {};
+    const std::optional<std::vector<MonitorWallpapers::Monitor>> listed = monitorWallpapers_.List();
+    if (!listed) return {};
+    std::vector<ScreenSize> sizes;
+    for (const MonitorWallpapers::Monitor& monitor : *listed) {
+        monitorIds_.push_back(monitor.id);
+        sizes.push_back(ScreenSize{monitor.width, monitor.height});
+    }
+    return sizes;
+}
+
+bool WindowsCyclePlatform::MonitorShows(std::size_t monitor, const FilePath& picture) {
+    return monitorWallpapers_.Shows(monitorIds_.at(monitor), picture);
+}
+
+WallpaperApply WindowsCyclePlatform::ApplyToMonitor(std::size_t monitor, const FilePath& picture) {
+    return monitorWallpapers_.Apply(monitorIds_.at(monitor), picture);
+}
+
 std::optional<int> WindowsCyclePlatform::LivedDays() { return CountLivedDays(birth_, CTime::GetCurrentTime()); }
 
 bool WindowsCyclePlatform::WallpaperIsOurs(const FilePath& picture) { return WallpaperIs(picture); }

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "cycle/MonitorPictures.h"
 #include "desktop/WallpaperApply.h"
 #include "files/FileIdentity.h"
 #include "files/FileOps.h"
@@ -26,13 +30,21 @@ enum class PictureNotice {
 // through the file system's own calls (files/, picture/).
 class CyclePlatform {
 public:
-    struct ScreenSize {
-        int width = 0;
-        int height = 0;
-    };
+    using ScreenSize = PictureSize;
 
     // The primary screen's size in device pixels, read every cycle.
     virtual ScreenSize Screen() = 0;
+    // Where each monitor is given a picture of its own size (several
+    // monitors, on a desktop that sets a wallpaper per monitor), every
+    // monitor's size, in the order the two calls below take them; nothing
+    // where one picture of the primary screen's size serves the whole
+    // desktop, stretched. Read every cycle, right after Screen.
+    virtual std::vector<ScreenSize> Monitors() = 0;
+    // Whether the monitor `monitor` of the last Monitors() shows the file
+    // at `picture`, stretched, as applied.
+    virtual bool MonitorShows(std::size_t monitor, const FilePath& picture) = 0;
+    // Makes the file at `picture` the wallpaper of that monitor.
+    virtual WallpaperApply ApplyToMonitor(std::size_t monitor, const FilePath& picture) = 0;
     // Days lived by today; nothing when the local time cannot be converted.
     virtual std::optional<int> LivedDays() = 0;
     // Whether the desktop shows the file at `picture`, stretched, as applied.
@@ -73,6 +85,9 @@ struct CycleObservation {
     std::optional<FileIdentity> pictureFile;
     // The current wallpaper is the picture file, stretched, as the runner sets it.
     bool wallpaperIsOurs = false;
+    // Each monitor's size where each has a picture of its own size
+    // (CyclePlatform::Monitors); wallpaperIsOurs is then not asked.
+    std::vector<PictureSize> monitors;
 };
 
 // Whether to draw the grid and write the picture file this cycle: when the
@@ -136,6 +151,11 @@ public:
     // path the desktop does not take) it tells the user why once
     // (NoticeAfterCycle), and takes it away once a cycle can. A write that
     // found no room is tried again only once it may fit (WaitsForRoom).
+    // Where monitors have pictures of their own sizes (CyclePlatform::
+    // Monitors), it keeps one picture for each size the same way, the
+    // primary's in the picture file itself and the others beside it
+    // (SizedPicturePath), and gives each monitor the picture of its size
+    // where it shows another or was owed an apply.
     // Whatever a step throws ends this cycle only; the next one starts
     // afresh from what it sees, and after three such cycles in a row it is
     // shown as a missing picture is, until a cycle finishes again.
@@ -146,13 +166,13 @@ public:
     void OweApply() { applyOwed_ = true; }
     // The system said something may have changed: the next cycle that
     // draws tries a write that found no room again.
-    void NoticeArrived() { noRoom_.reset(); }
+    void NoticeArrived();
 
-    // Whether a cycle trusted the picture file by its seal (a start that
+    // Whether a cycle trusted a picture file by its seal (a start that
     // found today's picture, a day changed in place) and it has not been
     // read whole since.
-    bool PictureCheckOwed() const { return checkOwed_; }
-    // Reads the picture file whole, when that is owed, and compares it with
+    bool PictureCheckOwed() const;
+    // Reads each picture file whole, when that is owed, and compares it with
     // the grid it was trusted as; writes it whole where any byte differs,
     // and the next cycle applies it. Nothing while the file is not the one
     // the last cycle left (the next cycle looks at it anyway). A check that
@@ -161,19 +181,44 @@ public:
     void CheckPicture();
 
 private:
+    // A picture file the runner keeps current, and what it knows of it.
+    struct KeptPicture {
+        FilePath path;
+        std::optional<DrawnPicture> drawn;
+        // It was trusted by its seal and not read whole since.
+        bool checkOwed = false;
+        // What stood in the way of the last write, while the picture is not
+        // current; where it was room, what that write found.
+        std::optional<FileFault> failed;
+        std::optional<NoRoomFound> noRoom;
+    };
+
     CycleObservation Observe(CyclePlatform& platform) const;
+    // Keeps a picture for each of `sizes` beside the primary's: the files of
+    // sizes that no monitor has any more, also from an earlier run, are
+    // removed when the sizes change.
+    void KeepSizes(const std::vector<PictureSize>& sizes);
+    // Makes `kept` current for `now` where it is due, leaving a write that
+    // waits for room alone; `now.pictureFile` then names what it left.
+    void RefreshIfDue(KeptPicture& kept, CycleObservation& now);
     // Makes the picture file current (MakePictureCurrent) and notes what it
     // now shows, and whether it owes an apply; false when it is not current,
-    // with what stood in the way in failed_.
-    bool RefreshPicture(const CycleObservation& now);
-    void ApplyWallpaperAndNote(CyclePlatform& platform, const CycleObservation& now);
+    // with what stood in the way in `kept.failed`.
+    bool RefreshPicture(KeptPicture& kept, const CycleObservation& now);
+    void CheckPicture(KeptPicture& kept);
+    // The picture that monitors of `size` show.
+    const KeptPicture& PictureFor(PictureSize size, const CycleObservation& now) const;
+    void ApplyToMonitors(CyclePlatform& platform, const CycleObservation& now, bool styleLockedToday);
+    void NoteApply(CyclePlatform& platform, const CycleObservation& now, WallpaperApply applied);
     void RunSteps(CyclePlatform& platform);
     // Shows `notice` unless it is the one told last; nothing takes it away.
     void Tell(CyclePlatform& platform, std::optional<PictureNotice> notice);
     void ShowMissingPictureIfItCan(CyclePlatform& platform);
 
-    FilePath picture_;
-    std::optional<DrawnPicture> drawn_;
+    // The primary screen's picture, and where monitors have other sizes, one
+    // for each of those sizes.
+    KeptPicture main_;
+    std::vector<std::pair<PictureSize, KeptPicture>> sized_;
     // A new picture was written, or the desktop may have dropped the one it
     // showed, and no apply has succeeded since.
     bool applyOwed_ = false;
@@ -183,11 +228,6 @@ private:
     // That apply found a policy keeping the administrator's wallpaper.
     bool keptByPolicy_ = false;
     bool settingsLockedShown_ = false;
-    bool checkOwed_ = false;
-    // What stood in the way of the last write, while the picture is not
-    // current; where it was room, what that write found.
-    std::optional<FileFault> failed_;
-    std::optional<NoRoomFound> noRoom_;
     WallpaperApply lastApply_ = WallpaperApply::Applied;
     // The notice the user was last told, until it is taken away.
     std::optional<PictureNotice> told_;

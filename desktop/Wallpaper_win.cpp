@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "desktop/MonitorWallpapers_win.h"
 #include "desktop/WallpaperPolicy_win.h"
 #include "framework/PathName.h"
 #include "framework/Unique_win.h"
@@ -49,14 +50,6 @@ std::wstring Resolved(const std::wstring& path) {
     return length > 0 && length <= MAX_PATH ? std::wstring(resolved, length) : path;
 }
 
-// Whether two paths name the same file, however each is spelt: in short or
-// long form, in any case.
-bool SamePath(const std::wstring& a, const std::wstring& b) {
-    const std::wstring one = Resolved(a), other = Resolved(b);
-    return CompareStringOrdinal(one.c_str(), static_cast<int>(one.size()), other.c_str(),
-                                static_cast<int>(other.size()), TRUE) == CSTR_EQUAL;
-}
-
 // `path` without the "\\?\" that lets the file calls take it past
 // MAX_PATH: the form the desktop and the profile keep.
 std::wstring WithoutLongPrefix(const std::wstring& path) {
@@ -65,9 +58,14 @@ std::wstring WithoutLongPrefix(const std::wstring& path) {
     return path;
 }
 
-// The path of the file at `path` that SPI_SETDESKWALLPAPER takes, shorter
-// than MAX_PATH: the path itself, or else the short form of its folder
-// ("C:\Users\ADMINI~1\...") and its name; nothing when neither is that short.
+}  // namespace
+
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+    const std::wstring one = Resolved(a), other = Resolved(b);
+    return CompareStringOrdinal(one.c_str(), static_cast<int>(one.size()), other.c_str(),
+                                static_cast<int>(other.size()), TRUE) == CSTR_EQUAL;
+}
+
 std::optional<std::wstring> DesktopPath(const FilePath& path) {
     const std::wstring plain = WithoutLongPrefix(path);
     if (plain.size() < MAX_PATH) return plain;
@@ -83,8 +81,6 @@ std::optional<std::wstring> DesktopPath(const FilePath& path) {
     if (desktop.size() >= MAX_PATH) return std::nullopt;
     return desktop;
 }
-
-}  // namespace
 
 WallpaperApply ApplyWallpaper(const FilePath& path) {
     const std::optional<std::wstring> desktop = DesktopPath(path);
@@ -112,6 +108,7 @@ bool WallpaperIs(const FilePath& path) {
 }
 
 void ClearWallpaper() {
+    if (GetSystemMetrics(SM_CMONITORS) >= 2) MonitorWallpapers().ClearAll();
     SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, const_cast<wchar_t*>(L""), SPIF_UPDATEINIFILE);
 }
 

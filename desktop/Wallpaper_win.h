@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "desktop/WallpaperApply.h"
 #include "framework/FilePath.h"
 
@@ -16,7 +19,19 @@ WallpaperApply ApplyWallpaper(const FilePath& path);
 // leaves it: that file, stretched and untiled.
 bool WallpaperIs(const FilePath& path);
 
-// Removes the wallpaper image; the style values stay as they are.
+// Removes the wallpaper image, from every monitor where several have
+// wallpapers of their own (desktop/MonitorWallpapers_win.h); the style
+// values stay as they are.
 void ClearWallpaper();
+
+// Whether two paths name the same file, however each is spelt: in short or
+// long form, in any case.
+bool SamePath(const std::wstring& a, const std::wstring& b);
+
+// The path of the file at `path` that the desktop takes, shorter than
+// MAX_PATH: the path itself without its "\\?\", or else the short form of
+// its folder ("C:\Users\ADMINI~1\...") and its name; nothing when neither
+// is that short.
+std::optional<std::wstring> DesktopPath(const FilePath& path);
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "files/FileContents.h"
 #include "files/FileIdentity.h"
@@ -28,6 +29,11 @@ bool RenameReplacing(const FilePath& from, const FilePath& to);
 
 // Removes the file at `path`, if there is one; a directory stays.
 void RemoveFile(const FilePath& path);
+
+// The names of the regular files in the folder `folder` (a path ending in
+// a separator) whose names begin with `prefix`, in no order; none when it
+// cannot be read.
+std::vector<FilePath> FileNamesStartingWith(const FilePath& folder, const FilePath& prefix);
 
 // A regular file opened to be read and written in place, closed when it goes.
 class FileInPlace {

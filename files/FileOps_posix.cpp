@@ -1,5 +1,6 @@
 #include "files/FileOps.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -121,6 +122,18 @@ std::unique_ptr<FileInPlace> OpenInPlace(const FilePath& path) {
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
     file.Release();
     return std::make_unique<DescriptorInPlace>(fd, static_cast<std::uint64_t>(status.st_size));
+}
+
+std::vector<FilePath> FileNamesStartingWith(const FilePath& folder, const FilePath& prefix) {
+    std::vector<FilePath> names;
+    DIR* const listing = opendir(folder.c_str());
+    if (!listing) return names;
+    while (const dirent* entry = readdir(listing)) {
+        const FilePath name = entry->d_name;
+        if (name.rfind(prefix, 0) == 0 && IdentifyRegularFile(folder + name)) names.push_back(name);
+    }
+    closedir(listing);
+    return names;
 }
 
 std::optional<FileIdentity> IdentifyRegularFile(const FilePath& path) {

@@ -103,6 +103,18 @@ bool RenameReplacing(const FilePath& from, const FilePath& to) {
 
 void RemoveFile(const FilePath& path) { DeleteFileW(path.c_str()); }
 
+std::vector<FilePath> FileNamesStartingWith(const FilePath& folder, const FilePath& prefix) {
+    std::vector<FilePath> names;
+    WIN32_FIND_DATAW found{};
+    const UniqueFind search(FindFirstFileExW((folder + prefix + L"*").c_str(), FindExInfoBasic, &found,
+                                             FindExSearchNameMatch, nullptr, 0));
+    if (!search) return names;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.emplace_back(found.cFileName);
+    } while (FindNextFileW(search.Get(), &found));
+    return names;
+}
+
 std::unique_ptr<FileInPlace> OpenInPlace(const FilePath& path) {
     UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));

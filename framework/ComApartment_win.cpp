@@ -13,10 +13,11 @@ const SystemLibrary& Ole32() {
 
 }  // namespace
 
-ComApartment::ComApartment() : result_(E_NOTIMPL) {
+ComApartment::ComApartment(ComThreading threading) : result_(E_NOTIMPL) {
     using Initialize = HRESULT(WINAPI*)(void*, DWORD);
+    const DWORD model = threading == ComThreading::PumpsMessages ? COINIT_APARTMENTTHREADED : COINIT_MULTITHREADED;
     if (const auto initialize = Ole32().Find<Initialize>("CoInitializeEx"))
-        result_ = initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        result_ = initialize(nullptr, model | COINIT_DISABLE_OLE1DDE);
 }
 
 ComApartment::~ComApartment() {
@@ -29,6 +30,12 @@ HRESULT ComApartment::CreateInstance(REFCLSID type, DWORD context, REFIID id, vo
     using Create = HRESULT(WINAPI*)(REFCLSID, IUnknown*, DWORD, REFIID, void**);
     const auto create = Ole32().Find<Create>("CoCreateInstance");
     return create ? create(type, nullptr, context, id, object) : E_NOTIMPL;
+}
+
+void ComApartment::FreeTaskMemory(void* memory) {
+    using Free = void(WINAPI*)(void*);
+    if (!memory) return;
+    if (const auto free = Ole32().Find<Free>("CoTaskMemFree")) free(memory);
 }
 
 }  // namespace orvane

@@ -56,6 +56,13 @@ struct FileHandleTraits {
     static void Close(Handle h) { CloseHandle(h); }
 };
 
+// FindFirstFile's search, ended by FindClose.
+struct FindTraits {
+    using Handle = HANDLE;
+    static Handle None() { return INVALID_HANDLE_VALUE; }
+    static void Close(Handle h) { FindClose(h); }
+};
+
 struct RegKeyTraits {
     using Handle = HKEY;
     static Handle None() { return nullptr; }
@@ -74,6 +81,7 @@ struct OwnedMutexTraits {
 
 using UniqueHandle = Unique<KernelHandleTraits>;
 using UniqueFile = Unique<FileHandleTraits>;
+using UniqueFind = Unique<FindTraits>;
 using UniqueRegKey = Unique<RegKeyTraits>;
 using UniqueOwnedMutex = Unique<OwnedMutexTraits>;
 

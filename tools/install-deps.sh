@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing Orvane needs on Debian 12: the mingw-w64
-# cross compiler, 32-bit Wine, a virtual X server, a CJK font, git for the
+# cross compiler, 32-bit Wine, a virtual X server, Xorg with its dummy
+# video driver and xrandr (the tests of several monitors), a CJK font, git for the
 # reproducibility check, the locales that give Wine the code pages the tests
 # run under: 936 (zh_CN, the default), 950 (zh_TW) and 1252 (en_US); and
 # qemu-user, whose qemu-i386 runs the PE32 emulated where this machine cannot
@@ -10,7 +11,8 @@ set -euo pipefail
 
 packages=(cmake g++ clang googletest libgtest-dev libbenchmark-dev
           g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386 wine64 xvfb
-          fonts-wqy-microhei locales imagemagick xdotool file git qemu-user python3)
+          fonts-wqy-microhei locales imagemagick xdotool file git qemu-user python3
+          xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
 
 install_missing() {
     local missing=() p

@@ -100,9 +100,9 @@ inspect_copy() {  # inspect_copy UNIX-FILE
 }
 lived_cells() { inspect_copy "$(unix_temp)/Orvane.bmp" | cut -d' ' -f3; }
 
-check_picture() {  # check_picture WxH LIVED: the runner's Orvane.bmp is that grid, pixel for pixel
+check_picture() {  # check_picture WxH LIVED [NAME]: the runner's Orvane.bmp (or NAME beside it) is that grid, pixel for pixel
     local w h lived remaining other unlike
-    read -r w h lived remaining other unlike < <(inspect_copy "$(unix_temp)/Orvane.bmp")
+    read -r w h lived remaining other unlike < <(inspect_copy "$(unix_temp)/${3:-Orvane.bmp}")
     check_eq "image size" "$1" "${w:-}x${h:-}"
     check_eq "lived cells" "$2" "${lived:-}"
     check_eq "remaining cells" $((grid_cells - $2)) "${remaining:-}"
@@ -162,6 +162,24 @@ lived_since() {  # lived_since YYYY-MM-DD: the lived cells of today's grid for t
 # Those of the birth date that most scenarios store, 19800121.
 lived_today=$(lived_since 1980-01-21)
 
+days_between() { echo $(( ($(date -u -d "$2" +%s) - $(date -u -d "$1" +%s)) / 86400 )); }
+
+# zone_with_midnight_at EPOCH: sets `zone`, a POSIX TZ whose local midnight
+# falls at EPOCH (a whole minute), and `zone_day_before`, its date just
+# before: of the two offsets that do so, the one whose day before midnight is
+# neither the machine's date now nor at EPOCH. A POSIX offset counts hours
+# west of Greenwich: local = UTC - offset.
+zone_with_midnight_at() {
+    local at=$1 offset sign magnitude
+    for offset in $((at % 86400)) $((at % 86400 - 86400)); do
+        zone_day_before=$(date -u -d "@$((at - offset - 1))" +%F)
+        [ "$zone_day_before" != "$(date +%F)" ] && [ "$zone_day_before" != "$(date -d "@$at" +%F)" ] && break
+    done
+    sign=+ magnitude=$offset
+    [ "$offset" -lt 0 ] && sign=- magnitude=$((-offset))
+    zone=$(printf 'ORV%s%d:%02d' "$sign" $((magnitude / 3600)) $((magnitude % 3600 / 60)))
+}
+
 file_state() { stat -c '%i %y' "$1" 2>/dev/null; }  # inode and last write: the same file, untouched
 
 # check_rows_changed BEFORE AFTER WIDTH MAXROWS: the pixel rows in which the
@@ -204,17 +222,22 @@ die() {  # die WHAT: a failure that leaves nothing for the later checks to look 
 # Its values are set with the virtual desktop's, in the session's one Wine
 # start that sets values (session_start).
 fresh_session() {  # fresh_session WIDTH HEIGHT
-    local folders='HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer'
-    session_restart "$1" "$2" \
-        '[HKEY_CURRENT_USER\SOFTWARE]' '"vorn"=-' "" \
-        '[HKEY_CURRENT_USER\Environment]' "$(reg_line TEMP "$(win_temp)")" "$(reg_line TMP "$(win_temp)")" "" \
-        "[$folders\User Shell Folders]" \
-        "$(reg_line Startup '%USERPROFILE%\AppData\Roaming\Microsoft\Windows\Start Menu\Programs\StartUp' expand)" "" \
-        "[$folders\Shell Folders]" "$(reg_line Startup "$(win_startup)")" "" \
-        '[HKEY_CURRENT_USER\Control Panel\Desktop]' "$(reg_line Wallpaper "")" ||
-        die "no session"
-    rm -rf "$(unix_startup)/vornrun.exe" "$(unix_temp)/Orvane.bmp" "$(unix_temp)/Orvane.new"
+    fresh_values
+    session_restart "$1" "$2" "${fresh_lines[@]}" || die "no session"
+    fresh_files
 }
+# The values of a fresh session, in fresh_lines (lines of a .reg file).
+fresh_values() {
+    local folders='HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer'
+    fresh_lines=('[HKEY_CURRENT_USER\SOFTWARE]' '"vorn"=-' ""
+        '[HKEY_CURRENT_USER\Environment]' "$(reg_line TEMP "$(win_temp)")" "$(reg_line TMP "$(win_temp)")" ""
+        "[$folders\User Shell Folders]"
+        "$(reg_line Startup '%USERPROFILE%\AppData\Roaming\Microsoft\Windows\Start Menu\Programs\StartUp' expand)" ""
+        "[$folders\Shell Folders]" "$(reg_line Startup "$(win_startup)")" ""
+        '[HKEY_CURRENT_USER\Control Panel\Desktop]' "$(reg_line Wallpaper "")")
+}
+# No picture, of any size, or Startup copy.
+fresh_files() { rm -rf "$(unix_startup)/vornrun.exe" "$(unix_temp)"/Orvane*.bmp "$(unix_temp)"/Orvane*.new; }
 
 # run_scenarios NAME...: the script's scenarios. With --list, prints each
 # name, the seconds it takes on an idle machine that runs it natively

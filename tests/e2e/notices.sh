@@ -98,24 +98,6 @@ a_notice_while_the_message_is_shown() {
     wait_until 10 eval '[ "$(probe messageboxes)" == 0 ]' && pass "the message went away" || fail "the message is still shown"
 }
 
-days_between() { echo $(( ($(date -u -d "$2" +%s) - $(date -u -d "$1" +%s)) / 86400 )); }
-
-# zone_with_midnight_at EPOCH: sets `zone`, a POSIX TZ whose local midnight
-# falls at EPOCH (a whole minute), and `zone_day_before`, its date just
-# before: of the two offsets that do so, the one whose day before midnight is
-# neither the machine's date now nor at EPOCH. A POSIX offset counts hours
-# west of Greenwich: local = UTC - offset.
-zone_with_midnight_at() {
-    local at=$1 offset sign magnitude
-    for offset in $((at % 86400)) $((at % 86400 - 86400)); do
-        zone_day_before=$(date -u -d "@$((at - offset - 1))" +%F)
-        [ "$zone_day_before" != "$(date +%F)" ] && [ "$zone_day_before" != "$(date -d "@$at" +%F)" ] && break
-    done
-    sign=+ magnitude=$offset
-    [ "$offset" -lt 0 ] && sign=- magnitude=$((-offset))
-    zone=$(printf 'ORV%s%d:%02d' "$sign" $((magnitude / 3600)) $((magnitude % 3600 / 60)))
-}
-
 # The day changes at midnight of Windows' own time zone. The session runs in
 # a time zone made for the run (TZ, which Wine turns into Windows' zone),
 # whose local midnight comes a little after the runner has started: the

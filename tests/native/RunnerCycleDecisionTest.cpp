@@ -13,7 +13,7 @@ constexpr FileIdentity LeftFile{6220854, 133000000000000000};
 constexpr DrawnPicture Last{1920, 1080, 16519, LeftFile};
 
 // What it sees a minute later when nothing changed.
-CycleObservation Unchanged() { return CycleObservation{1920, 1080, 16519, LeftFile, true}; }
+CycleObservation Unchanged() { return CycleObservation{1920, 1080, 16519, LeftFile, true, {}}; }
 
 struct DrawCase {
     const char* name;

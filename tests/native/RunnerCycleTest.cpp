@@ -4,18 +4,21 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "files/FileOps.h"
 #include "picture/BmpLayout.h"
 #include "picture/DayGridFile.h"
 #include "picture/PictureFile.h"
 #include "picture/PictureSeal.h"
+#include "cycle/MonitorPictures.h"
 #include "tests/native/TempFolder.h"
 #include "tests/support/StoredBytes.h"
 
@@ -34,6 +37,15 @@ enum class Call { Screen, LivedDays, WallpaperIsOurs, Apply, Show, Dismiss };
 class FakePlatform final : public CyclePlatform {
 public:
     ScreenSize Screen() override { return Made(Call::Screen, screen); }
+    std::vector<ScreenSize> Monitors() override { return monitors; }
+    bool MonitorShows(std::size_t monitor, const FilePath& picture) override {
+        return monitorShows.at(monitor) == picture;
+    }
+    WallpaperApply ApplyToMonitor(std::size_t monitor, const FilePath& picture) override {
+        monitorShows.at(monitor) = picture;
+        ++monitorApplies;
+        return WallpaperApply::Applied;
+    }
     std::optional<int> LivedDays() override { return Made(Call::LivedDays, livedDays); }
     bool WallpaperIsOurs(const FilePath& picture) override {
         askedAbout = picture;
@@ -69,6 +81,11 @@ public:
     void ShowSettingsLocked() override { ++lockedSaid; }
 
     ScreenSize screen{96, 64};
+    // Where each monitor has a picture of its own size: their sizes, what
+    // each shows, and the applies to them.
+    std::vector<ScreenSize> monitors;
+    std::vector<FilePath> monitorShows;
+    int monitorApplies = 0;
     std::optional<int> livedDays = 16519;
     bool wallpaperIsOurs = false;
     bool applySucceeds = true;
@@ -487,6 +504,110 @@ TEST_F(RunnerCycleTest, ACycleThatThrowsEveryTimeIsToldAsAMissingPicture) {
     Run();
     Run();
     EXPECT_FALSE(platform_.noticeShown);
+}
+
+
+// Monitors of their own sizes: the primary's (96x64) is Orvane.bmp, each
+// other size one file beside it, shared by monitors of that size.
+class MonitorsCycleTest : public RunnerCycleTest {
+protected:
+    void SetMonitors(std::vector<CyclePlatform::ScreenSize> monitors) {
+        platform_.monitors = std::move(monitors);
+        platform_.monitorShows.resize(platform_.monitors.size());
+    }
+    std::string Sized(int width, int height) const { return SizedPicturePath(picture_, {width, height}); }
+    // Each monitor shows the picture of its size, which is the grid of that size.
+    void ExpectEachMonitorShowsItsOwn(int livedDays) const {
+        for (std::size_t monitor = 0; monitor < platform_.monitors.size(); ++monitor) {
+            const CyclePlatform::ScreenSize size = platform_.monitors[monitor];
+            const std::string path = size == platform_.screen ? picture_ : Sized(size.width, size.height);
+            EXPECT_EQ(platform_.monitorShows[monitor], path) << "monitor " << monitor;
+            EXPECT_TRUE(ReadWholeFile(path) == WholePicture(size.width, size.height, livedDays)) << path;
+        }
+    }
+    std::vector<std::string> FilesThere() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_.File(""))) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(MonitorsCycleTest, EachMonitorGetsThePictureOfItsSizeAndASteadyMinuteSetsNothing) {
+    SetMonitors({{96, 64}, {48, 32}, {64, 96}, {48, 32}});
+    Run();
+    ExpectEachMonitorShowsItsOwn(16519);
+    EXPECT_EQ(platform_.monitorApplies, 4);
+    EXPECT_EQ(platform_.applies, 0) << "the one wallpaper set";
+    EXPECT_EQ(FilesThere(), (std::vector<std::string>{"Orvane-48x32.bmp", "Orvane-64x96.bmp", "Orvane.bmp"}));
+    const FileState sized = StateOf(Sized(48, 32));
+
+    Run();
+    EXPECT_EQ(platform_.monitorApplies, 4) << "set in a steady minute";
+    EXPECT_EQ(StateOf(Sized(48, 32)).inode, sized.inode);
+
+    platform_.monitorShows[2] = "someone else's.bmp";
+    Run();
+    EXPECT_EQ(platform_.monitorApplies, 5);
+    ExpectEachMonitorShowsItsOwn(16519);
+}
+
+TEST_F(MonitorsCycleTest, TheLayoutIsReadAtEveryLookAndSizesGoneAreRemoved) {
+    // Left by an earlier run: no monitor has that size now.
+    ASSERT_TRUE(ReplaceFileContents(Sized(10, 10), DayGridFile(10, 10, 16519), PictureSeal(16519)));
+    std::ofstream(folder_.File("Orvane-notes.txt")) << "the user's own";
+    Run();
+    EXPECT_TRUE(fs::exists(Sized(10, 10))) << "one monitor removes nothing";
+    EXPECT_EQ(platform_.applies, 1);
+
+    SetMonitors({{96, 64}, {48, 32}});
+    Run();
+    ExpectEachMonitorShowsItsOwn(16519);
+    EXPECT_FALSE(fs::exists(Sized(10, 10)));
+
+    SetMonitors({{96, 64}, {40, 30}});
+    Run();
+    ExpectEachMonitorShowsItsOwn(16519);
+    EXPECT_FALSE(fs::exists(Sized(48, 32)));
+
+    // Back to one monitor: the one picture, stretched, as before.
+    SetMonitors({});
+    platform_.wallpaperIsOurs = false;
+    Run();
+    EXPECT_EQ(FilesThere(), (std::vector<std::string>{"Orvane-notes.txt", "Orvane.bmp"}));
+    EXPECT_EQ(platform_.shows, picture_);
+    EXPECT_EQ(platform_.applies, 2);
+}
+
+TEST_F(MonitorsCycleTest, MidnightTurnsEveryPictureInPlaceAndEachIsCheckedWhole) {
+    // Large enough for a day's cells to take a band of rows.
+    platform_.screen = {1366, 768};
+    SetMonitors({{1366, 768}, {800, 600}, {600, 800}});
+    Run();
+    const FileState primary = StateOf(picture_), small = StateOf(Sized(800, 600)), tall = StateOf(Sized(600, 800));
+    EXPECT_FALSE(cycle_.PictureCheckOwed());
+
+    platform_.livedDays = 16520;
+    Run();
+    ExpectEachMonitorShowsItsOwn(16520);
+    EXPECT_EQ(StateOf(picture_).inode, primary.inode);
+    EXPECT_EQ(StateOf(Sized(800, 600)).inode, small.inode);
+    EXPECT_EQ(StateOf(Sized(600, 800)).inode, tall.inode);
+    EXPECT_EQ(platform_.monitorApplies, 6) << "each monitor applied its turned picture";
+
+    // Damage in one picture, its time kept: the check after the day change finds it.
+    ASSERT_TRUE(cycle_.PictureCheckOwed());
+    const fs::file_time_type time = fs::last_write_time(Sized(600, 800));
+    {
+        std::fstream file(Sized(600, 800), std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(static_cast<std::streamoff>(BmpLayout(600, 800).RowOffset(400)));
+        file.write(std::string(8, '\0').data(), 8);
+    }
+    fs::last_write_time(Sized(600, 800), time);
+    cycle_.CheckPicture();
+    EXPECT_FALSE(cycle_.PictureCheckOwed());
+    Run();
+    ExpectEachMonitorShowsItsOwn(16520);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ display_start() {
     rm -f "$ORVANE_WINE_STATE/display"
     Xvfb -displayfd 3 -screen 0 "${width}x${height}x24" -nolisten tcp \
         3>"$ORVANE_WINE_STATE/display" >/dev/null 2>&1 &
-    echo $! >"$ORVANE_WINE_STATE/xvfb.pid"
+    echo $! >"$ORVANE_WINE_STATE/xserver.pid"
     for _ in $(seq 100); do
         number=$(cat "$ORVANE_WINE_STATE/display" 2>/dev/null)
         [ -n "$number" ] && break
@@ -152,6 +152,76 @@ display_start() {
     done
     [ -n "$number" ] || { echo "wine-session: Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$number"
+}
+
+# Several monitors: Xorg with the dummy video driver, whose RandR outputs
+# DUMMY0..DUMMY15 Wine 8 takes for monitors, as long as no Wine virtual
+# desktop is set (Xvfb, xrandr's own monitors and every virtual desktop
+# show one). It runs as root and needs no GPU or console; like Xvfb it
+# picks a free display and reports it. Wine's desktop then paints no
+# wallpaper: the pictures are checked as files.
+xorg_display_start() {
+    local number="" config=$ORVANE_WINE_STATE/dummy.conf
+    printf '%s\n' 'Section "ServerFlags"' '  Option "AutoAddDevices" "false"' '  Option "AutoEnableDevices" "false"' \
+        '  Option "DontVTSwitch" "true"' EndSection 'Section "Device"' '  Identifier "dummy"' '  Driver "dummy"' \
+        '  VideoRam 256000' EndSection 'Section "Monitor"' '  Identifier "monitor"' '  HorizSync 5.0-1000.0' \
+        '  VertRefresh 5.0-200.0' EndSection 'Section "Screen"' '  Identifier "screen"' '  Device "dummy"' \
+        '  Monitor "monitor"' '  DefaultDepth 24' '  SubSection "Display"' '    Depth 24' '    Virtual 6000 3000' \
+        '  EndSubSection' EndSection >"$config"
+    rm -f "$ORVANE_WINE_STATE/display"
+    /usr/lib/xorg/Xorg -displayfd 3 -config "$config" -noreset -nolisten tcp -logfile "$ORVANE_WINE_STATE/xorg.log" \
+        -keeptty -novtswitch 3>"$ORVANE_WINE_STATE/display" >/dev/null 2>&1 &
+    echo $! >"$ORVANE_WINE_STATE/xserver.pid"
+    wait_at_most 20 test -s "$ORVANE_WINE_STATE/display"
+    number=$(cat "$ORVANE_WINE_STATE/display" 2>/dev/null)
+    [ -n "$number" ] || { echo "wine-session: Xorg did not start (see $ORVANE_WINE_STATE/xorg.log)" >&2; return 1; }
+    export DISPLAY=":$number"
+}
+
+# monitors_layout WxH+X+Y...: the dummy server's outputs laid out as
+# monitors, DUMMY0 the first (the primary), DUMMY1 the next and so on, the
+# others off. Wine puts the primary at (0,0): a monitor left of or above it
+# has negative coordinates. A mode an output lacks is made first. Wine
+# reads the server's current resources without asking it to probe its
+# outputs: a plain query after the change makes it probe, or Wine may go on
+# seeing the layout as it was.
+monitors_layout() {
+    local arguments=() index=0 spec mode x y width=0 height=0
+    for spec; do
+        mode=${spec%%+*}
+        x=${spec#*+}
+        y=${x#*+}
+        x=${x%%+*}
+        xrandr --newmode "$mode" 0 "${mode%x*}" 0 0 0 "${mode#*x}" 0 0 0 2>/dev/null
+        xrandr --addmode "DUMMY$index" "$mode" 2>/dev/null
+        arguments+=(--output "DUMMY$index" --mode "$mode" --pos "${x}x${y}")
+        [ $index == 0 ] && arguments+=(--primary)
+        [ $((x + ${mode%x*})) -gt $width ] && width=$((x + ${mode%x*}))
+        [ $((y + ${mode#*x})) -gt $height ] && height=$((y + ${mode#*x}))
+        index=$((index + 1))
+    done
+    for index in $(seq $index 3); do arguments+=(--output "DUMMY$index" --off); done
+    xrandr --fb "${width}x${height}" "${arguments[@]}" || return 1
+    xrandr >/dev/null
+}
+
+# A session of several monitors (monitors_layout LAYOUT, a text of its
+# WxH+X+Y words) on Xorg's dummy driver, with no virtual desktop; LINEs of a
+# .reg file as session_start.
+monitors_session_start() {  # monitors_session_start LAYOUT [LINE...]
+    mkdir -p "$ORVANE_WINE_STATE"
+    wine_environment
+    if [ -n "$ORVANE_WINE_EMULATED" ]; then emulated_loader_make || return 1; fi
+    session_guard_start
+    xorg_display_start || return 1
+    # Laid out before the prefix's first Wine program.
+    monitors_layout $1 || return 1
+    [ -f "$WINEPREFIX/system.reg" ] || prefix_from_template || return 1
+    reg_import '[HKEY_CURRENT_USER\Software\Wine\Explorer]' '"Desktop"=-' "" "${@:2}"
+    wineserver -k 2>/dev/null
+    wineserver -w
+    wineserver -p >/dev/null 2>&1
+    wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1 || true
 }
 
 # reg_line NAME DATA [expand]: the line of a .reg file that sets NAME to the
@@ -249,9 +319,9 @@ session_stop() {
     wineserver -k 2>/dev/null
     prefix_programs_end
     wineserver -w 2>/dev/null
-    if [ -f "$ORVANE_WINE_STATE/xvfb.pid" ]; then
-        kill "$(cat "$ORVANE_WINE_STATE/xvfb.pid")" 2>/dev/null
-        rm -f "$ORVANE_WINE_STATE/xvfb.pid"
+    if [ -f "$ORVANE_WINE_STATE/xserver.pid" ]; then
+        kill "$(cat "$ORVANE_WINE_STATE/xserver.pid")" 2>/dev/null
+        rm -f "$ORVANE_WINE_STATE/xserver.pid"
     fi
 }
 
