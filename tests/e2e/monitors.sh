@@ -185,9 +185,7 @@ midnight_turns_every_picture() {
     before=$(days_between 1980-01-21 "$zone_day_before")
     echo "--- in the zone $zone midnight comes in $((midnight - $(date +%s))) s"
     export TZ=$zone
-    wineserver -k; wineserver -w
-    wineserver -p >/dev/null 2>&1
-    wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1
+    server_restart
     start_runner
     wait_until 30 monitors_show 0,0,1920,1080=Orvane.bmp 1920,0,3200,1024=Orvane-1280x1024.bmp \
         0,-768,1366,0=Orvane-1366x768.bmp || die "the monitors were not given their pictures"

@@ -124,9 +124,7 @@ midnight_turns_the_day() {
     echo "--- in the zone $zone midnight comes in $((midnight - $(date +%s))) s; until then it is $zone_day_before there, $machine_day on this machine"
     # Every program of the session, the Wine server's first among them, in that zone.
     export TZ=$zone
-    wineserver -k; wineserver -w
-    wineserver -p >/dev/null 2>&1
-    wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1
+    server_restart
     start_program "$runner"
     # Until just before midnight: a runner that draws only after it shows
     # the new day at once, and the test could not see the day change.

@@ -186,10 +186,10 @@ xorg_display_start() {
 # outputs: a plain query after the change makes it probe, or Wine may go on
 # seeing the layout as it was.
 monitors_layout() {
-    local arguments=() index=0 spec mode x y width=0 height=0
-    for spec; do
-        mode=${spec%%+*}
-        x=${spec#*+}
+    local arguments=() index=0 monitor mode x y width=0 height=0
+    for monitor; do
+        mode=${monitor%%+*}
+        x=${monitor#*+}
         y=${x#*+}
         x=${x%%+*}
         xrandr --newmode "$mode" 0 "${mode%x*}" 0 0 0 "${mode#*x}" 0 0 0 2>/dev/null
@@ -205,6 +205,18 @@ monitors_layout() {
     xrandr >/dev/null
 }
 
+# The session's Wine server started anew, keeping it up between programs.
+# The first program of a server starts Wine's services, which keep its
+# output open: start them here, with output nowhere, so that later
+# programs' output ends with them. What the query answers does not matter
+# (under load it now and then fails), and it is no failure of the session.
+server_restart() {
+    wineserver -k 2>/dev/null
+    wineserver -w
+    wineserver -p >/dev/null 2>&1
+    wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1 || true
+}
+
 # A session of several monitors (monitors_layout LAYOUT, a text of its
 # WxH+X+Y words) on Xorg's dummy driver, with no virtual desktop; LINEs of a
 # .reg file as session_start.
@@ -218,10 +230,7 @@ monitors_session_start() {  # monitors_session_start LAYOUT [LINE...]
     monitors_layout $1 || return 1
     [ -f "$WINEPREFIX/system.reg" ] || prefix_from_template || return 1
     reg_import '[HKEY_CURRENT_USER\Software\Wine\Explorer]' '"Desktop"=-' "" "${@:2}"
-    wineserver -k 2>/dev/null
-    wineserver -w
-    wineserver -p >/dev/null 2>&1
-    wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1 || true
+    server_restart
 }
 
 # reg_line NAME DATA [expand]: the line of a .reg file that sets NAME to the
@@ -260,15 +269,7 @@ session_start() {  # session_start [WIDTH HEIGHT [LINE...]]
     reg_import '[HKEY_CURRENT_USER\Software\Wine\Explorer]' "$(reg_line Desktop Default)" "" \
         '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' "$(reg_line Default "${width}x${height}")" "" \
         "${@:3}"
-    wineserver -k 2>/dev/null
-    wineserver -w
-    wineserver -p >/dev/null 2>&1
-    # The first program of a server starts Wine's services, which keep its
-    # output open: start them here, with output nowhere, so that later
-    # programs' output ends with them. What the query answers does not
-    # matter (under load it now and then fails), and it is no failure of
-    # the session.
-    wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1 || true
+    server_restart
 }
 
 # Every process of this session's prefix, by the WINEPREFIX in its
