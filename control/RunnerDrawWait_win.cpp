@@ -19,9 +19,8 @@ namespace orvane {
 namespace {
 
 constexpr DWORD LookEveryMs = 100;
-// A file's last-write time as the platform gives it: 100 ns ticks from 1601.
-constexpr std::int64_t TicksPerSecond = 10000000;
-constexpr std::int64_t SecondsFrom1601To1970 = 11644473600;
+// A process's times count 100 ns ticks.
+constexpr double TicksPerSecond = 10000000;
 
 // The size and seal alone: the runner gives the file its seal only once it
 // is wholly that day's grid, and the size tells the screen's.
@@ -33,8 +32,7 @@ bool PictureShowsDate(const BirthDate& birth) {
     if (!file) return false;
     try {
         const BmpLayout layout(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-        return file->size == layout.FileSize() &&
-               file->lastWriteTime == (PictureSeal(*lived) + SecondsFrom1601To1970) * TicksPerSecond;
+        return *file == IdentityWith(layout.FileSize(), PictureSeal(*lived));
     } catch (const std::length_error&) {
         return false;
     }

@@ -69,6 +69,10 @@ std::unique_ptr<FileInPlace> OpenInPlace(const FilePath& path);
 // as when the name is a directory's.
 std::optional<FileIdentity> IdentifyRegularFile(const FilePath& path);
 
+// The identity of a regular file of `size` bytes last written at
+// `lastWrite`, as IdentifyRegularFile gives it.
+FileIdentity IdentityWith(std::uint64_t size, std::int64_t lastWrite);
+
 // What stood in the way of a file call that failed, as far as the user can
 // do something about it.
 enum class FileFault {

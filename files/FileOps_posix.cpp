@@ -145,6 +145,11 @@ std::optional<FileIdentity> IdentifyRegularFile(const FilePath& path) {
                             status.st_mtim.tv_nsec};
 }
 
+FileIdentity IdentityWith(std::uint64_t size, std::int64_t lastWrite) {
+    constexpr std::int64_t NanosecondsPerSecond = 1000000000;
+    return FileIdentity{size, lastWrite * NanosecondsPerSecond};
+}
+
 FileFault LastFileFault(const FilePath& path) {
     const int error = errno;
     struct stat status {};

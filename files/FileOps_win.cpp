@@ -135,6 +135,10 @@ std::optional<FileIdentity> IdentifyRegularFile(const FilePath& path) {
                             wide(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime))};
 }
 
+FileIdentity IdentityWith(std::uint64_t size, std::int64_t lastWrite) {
+    return FileIdentity{size, (lastWrite + SecondsFrom1601To1970) * TicksPerSecond};
+}
+
 FileFault LastFileFault(const FilePath& path) {
     switch (GetLastError()) {
         case ERROR_DISK_FULL:

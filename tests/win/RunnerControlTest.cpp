@@ -805,9 +805,7 @@ bool PictureIsSealedFor(const wchar_t* birthDate) {
     const std::optional<int> lived = CountLivedDays(std::get<BirthDate>(usable), CTime::GetCurrentTime());
     const std::optional<FileIdentity> file = IdentifyRegularFile(ImageFile());
     const BmpLayout layout(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    constexpr std::int64_t TicksPerSecond = 10000000, SecondsFrom1601To1970 = 11644473600;
-    return lived && file && file->size == layout.FileSize() &&
-           file->lastWriteTime == (PictureSeal(*lived) + SecondsFrom1601To1970) * TicksPerSecond;
+    return lived && file && *file == IdentityWith(layout.FileSize(), PictureSeal(*lived));
 }
 
 // Start says Done only once the runner it started has drawn the new date;
