@@ -142,9 +142,10 @@ midnight_turns_the_day() {
     [ "$(date +%s)" -lt "$midnight" ] || die "the runner drew only after midnight: the test cannot see the day change"
 
     echo "--- after midnight: one more lived cell, announced once"
-    # Nothing more is announced in the minute after the new day: that minute
-    # is what the count checks, so it is listened to whole.
-    listen=$((midnight - $(date +%s) + 2 * 60 + $(patient 1)))
+    # Nothing more is announced in the minute after the new day: the
+    # runner's next look comes a minute after its midnight cycle, and is
+    # listened to as well.
+    listen=$((midnight - $(date +%s) + 60 + $(patient 2)))
     local listener
     listen_in_background "$ORVANE_ARTIFACTS/midnight-announcements" announcements "$listen" ||
         fail "the probe does not listen"
@@ -168,7 +169,7 @@ midnight_turns_the_day() {
 
 # Midnight comes up to a minute after the runner has drawn, and the minute
 # after the new day is listened to whole.
-IDLE_SECONDS=([midnight_turns_the_day]=210)
+IDLE_SECONDS=([midnight_turns_the_day]=150)
 EMULATED_SCENARIOS=(midnight_turns_the_day)
 run_scenarios \
     a_resume_applies_the_picture_again \
