@@ -205,16 +205,36 @@ monitors_layout() {
     xrandr >/dev/null
 }
 
-# The session's Wine server started anew, keeping it up between programs.
-# The first program of a server starts Wine's services, which keep its
-# output open: start them here, with output nowhere, so that later
-# programs' output ends with them. What the query answers does not matter
-# (under load it now and then fails), and it is no failure of the session.
-server_restart() {
+# The session's Wine server started anew, keeping it up between programs,
+# with LINEs of a .reg file (reg_import) set by its first program. That
+# program starts Wine's services, which keep its output open: it runs with
+# output nowhere, so that later programs' output ends with them. What it
+# answers does not matter (under load it now and then fails), and it is no
+# failure of the session.
+server_restart() {  # server_restart [LINE...]
     wineserver -k 2>/dev/null
     wineserver -w
     wineserver -p >/dev/null 2>&1
-    wine reg query 'HKCU\Software\Wine\Explorer' >/dev/null 2>&1 || true
+    reg_import "$@" || true
+}
+
+# desktop_in_registry [WxH]: the Wine virtual desktop that every program of
+# the session shares, of that size (none without one), written into the
+# prefix's registry file while no Wine server runs. Wine's desktop starts
+# with the server's first program and reads it then, so a program could
+# set it only for a server started after it.
+desktop_in_registry() {
+    local file=$WINEPREFIX/user.reg
+    awk -v size="${1:-}" -v now="$(date +%s)" '
+        /^\[/ { key = $0; sub(/\] [0-9]+$/, "]", key) }
+        key == "[Software\\\\Wine\\\\Explorer]" && /^"Desktop"=/ { next }
+        key == "[Software\\\\Wine\\\\Explorer\\\\Desktops]" && /^"Default"=/ { next }
+        { print }
+        END {
+            if (size == "") exit
+            printf "\n[Software\\\\Wine\\\\Explorer] %s\n\"Desktop\"=\"Default\"\n", now
+            printf "\n[Software\\\\Wine\\\\Explorer\\\\Desktops] %s\n\"Default\"=\"%s\"\n", now, size
+        }' "$file" >"$file.new" && mv "$file.new" "$file"
 }
 
 # A session of several monitors (monitors_layout LAYOUT, a text of its
@@ -229,8 +249,8 @@ monitors_session_start() {  # monitors_session_start LAYOUT [LINE...]
     # Laid out before the prefix's first Wine program.
     monitors_layout $1 || return 1
     [ -f "$WINEPREFIX/system.reg" ] || prefix_from_template || return 1
-    reg_import '[HKEY_CURRENT_USER\Software\Wine\Explorer]' '"Desktop"=-' "" "${@:2}"
-    server_restart
+    desktop_in_registry || return 1
+    server_restart "${@:2}"
 }
 
 # reg_line NAME DATA [expand]: the line of a .reg file that sets NAME to the
@@ -266,10 +286,8 @@ session_start() {  # session_start [WIDTH HEIGHT [LINE...]]
     session_guard_start
     display_start "$width" "$height" || return 1
     [ -f "$WINEPREFIX/system.reg" ] || prefix_from_template || return 1
-    reg_import '[HKEY_CURRENT_USER\Software\Wine\Explorer]' "$(reg_line Desktop Default)" "" \
-        '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' "$(reg_line Default "${width}x${height}")" "" \
-        "${@:3}"
-    server_restart
+    desktop_in_registry "${width}x${height}" || return 1
+    server_restart "${@:3}"
 }
 
 # Every process of this session's prefix, by the WINEPREFIX in its
