@@ -437,7 +437,8 @@ texts_under() {  # texts_under LOCALE CODEPAGE
 texts_under_950() { texts_under zh_TW.UTF-8 950; }
 texts_under_1252() { texts_under en_US.UTF-8 1252; }
 
-EMULATED_SCENARIOS=(field_with_nothing_stored start_puts_a_runner_in_place stop_ends_the_runner_and_clears)
+# Emulated, the PE32 dialog opens, Start starts its copy and Stop ends it.
+EMULATED_SCENARIOS=(stop_ends_the_runner_and_clears)
 run_scenarios \
     field_with_nothing_stored \
     field_shows_a_stored_date_of_eight \

@@ -551,7 +551,8 @@ IDLE_SECONDS=([a_morning_turns_the_day_before_in_place]=45 [a_late_hangul_tempor
     [planted_dlls_are_never_loaded]=45 [a_damage_behind_a_restored_time_is_repaired]=90
     [a_short_temporary_folder_is_named_long]=90 [a_lifted_wallpaper_policy_is_noticed_within_a_minute]=90
     [a_picture_held_open_is_told]=90 [a_volume_with_room_for_one_picture]=100)
-EMULATED_SCENARIOS=(draws_on_1366x768 a_deleted_picture_comes_back)
+# Emulated, the PE32 runner draws its exact grid and makes it the wallpaper.
+EMULATED_SCENARIOS=(draws_on_1366x768)
 run_scenarios \
     draws_on_1366x768 \
     draws_on_1920x1080 \
