@@ -504,7 +504,8 @@ a_volume_with_room_for_one_picture() {
         pass "skipped: no tmpfs can be mounted here"
         return
     fi
-    trap 'umount -l "$small"; session_stop >/dev/null 2>&1' EXIT
+    # Expanded now: at the exit, this function's locals are gone.
+    trap "umount -l $(printf %q "$small"); session_stop >/dev/null 2>&1" EXIT
     image="$small/Orvane.bmp"
     set_temp_folder "$small_win"
     runner=$(install_copy vornrun.exe orvane-e2e)
