@@ -39,8 +39,11 @@ logoff_session() {
 
 a_logoff_as_the_write_begins() {
     logoff_session
-    local trial prober asked moment waited during=0
-    for trial in 1 2 3; do
+    local trial=0 prober asked moment waited during=0
+    # The probe may find the runner's window only after a short write is
+    # over: three trials, and up to three more while none came during it.
+    while [ $trial -lt 3 ] || { [ $during -eq 0 ] && [ $trial -lt 6 ]; }; do
+        trial=$((trial + 1))
         echo "--- trial $trial: the session ends as the write begins"
         rm -f "$image"
         # Straight to the file: through a pipe "ready" would wait in a buffer.
@@ -56,8 +59,8 @@ a_logoff_as_the_write_begins() {
         [ "${moment:-}" == during ] && during=$((during + 1))
         after_logoff "$asked"
     done
-    # The probe may find the runner's window only after a short write is over.
-    [ "$during" -ge 1 ] && pass "$during of 3 logoffs came during the write" || fail "no logoff came during the write"
+    [ "$during" -ge 1 ] && pass "$during of $trial logoffs came during the write" ||
+        fail "no logoff of $trial came during the write"
 }
 
 wineboot_ends_the_session_during_the_write() {

@@ -286,17 +286,44 @@ std::vector<HWND> RunnerWindows() {
     return search.windows;
 }
 
+// A change notification of the folder of `path`, for names that come and go.
+struct ChangeNotificationTraits {
+    using Handle = HANDLE;
+    static Handle None() { return INVALID_HANDLE_VALUE; }
+    static void Close(Handle h) { FindCloseChangeNotification(h); }
+};
+orvane::Unique<ChangeNotificationTraits> NamesChangingBeside(const wchar_t* path) {
+    std::wstring folder = path;
+    folder.resize(folder.find_last_of(L'\\') + 1);
+    return orvane::Unique<ChangeNotificationTraits>(
+        FindFirstChangeNotificationW(folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME));
+}
+
+// Until `path` exists, woken by each name that comes or goes beside it: a
+// write of the whole picture may be over in a few milliseconds, less than
+// a look every 20 ms would see.
+bool WaitUntilExists(const wchar_t* path, HANDLE namesChanging, DWORD idleMs) {
+    for (Patience patience(idleMs);;) {
+        if (Exists(path)) return true;
+        const DWORD waited = WaitForSingleObject(namesChanging, 100);
+        if (waited == WAIT_OBJECT_0) FindNextChangeNotification(namesChanging);
+        else if (waited != WAIT_TIMEOUT || patience.Exhausted()) return false;
+    }
+}
+
 // The runners' windows only: the desktop's own may be busy for seconds
 // painting a new wallpaper, and a broadcast would wait for it.
 // The runner's window comes before its first write: looked up first, so
 // that the logoff follows the file's appearance within a millisecond or two.
 int LogoffWhen(const wchar_t* path) {
+    const auto namesChanging = NamesChangingBeside(path);
+    if (!namesChanging) return 1;
     std::printf("ready\n");
     std::fflush(stdout);
     std::vector<HWND> windows;
     if (!WaitUntil(RunnerStartIdleMs, [&windows] { return !(windows = RunnerWindows()).empty(); })) return 1;
     // A write missed while the windows were looked up: the logoff comes after it.
-    WaitUntil(5000, [path] { return Exists(path); });
+    WaitUntilExists(path, namesChanging.Get(), 5000);
     for (HWND window : windows)
         SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 5000, nullptr);
     const bool during = Exists(path);
