@@ -8,9 +8,9 @@ bash tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"
 status=0
-# Two tests for each core at once: the Wine tests among them are held to
+# Three tests for each core at once: the Wine tests among them are held to
 # the sessions the machine bears (cmake/WindowsTests.cmake.in), and those
 # that wait out the runner's minute use little of it.
-ctest --test-dir build --output-on-failure -j"$((2 * $(nproc)))" || status=$?
+ctest --test-dir build --output-on-failure -j"$((3 * $(nproc)))" || status=$?
 tools/timeout-margins build || true
 exit $status
