@@ -145,7 +145,7 @@ midnight_turns_the_day() {
     # Nothing more is announced in the minute after the new day: the
     # runner's next look comes a minute after its midnight cycle, and is
     # listened to as well.
-    listen=$((midnight - $(date +%s) + 60 + $(patient 2)))
+    listen=$((midnight - $(date +%s) + 60 + $(patient 1)))
     local listener
     listen_in_background "$ORVANE_ARTIFACTS/midnight-announcements" announcements "$listen" ||
         fail "the probe does not listen"
