@@ -219,8 +219,7 @@ die() {  # die WHAT: a failure that leaves nothing for the later checks to look 
 # that no program of an earlier scenario is left, and the user's birth date
 # unset, the temporary and Startup folders where a new prefix has them,
 # with no picture or Startup copy in them, and no wallpaper.
-# Its values are set with the virtual desktop's, in the session's one Wine
-# start that sets values (session_start).
+# Its values are set by the session's first Wine program (session_start).
 fresh_session() {  # fresh_session WIDTH HEIGHT
     fresh_values
     session_restart "$1" "$2" "${fresh_lines[@]}" || die "no session"

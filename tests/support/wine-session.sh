@@ -277,7 +277,7 @@ reg_import() {
 
 # Every program of the session shares one Wine virtual desktop as large as
 # the X screen: it shows the wallpaper, and screen coordinates are X ones.
-# LINEs of a .reg file (reg_import) set more values with the desktop's.
+# LINEs of a .reg file (reg_import) are set by the server's first program.
 session_start() {  # session_start [WIDTH HEIGHT [LINE...]]
     local width=${1:-1920} height=${2:-1080}
     mkdir -p "$ORVANE_WINE_STATE"
