@@ -313,8 +313,11 @@ bool WaitUntilExists(const wchar_t* path, HANDLE namesChanging, DWORD idleMs) {
 
 // The runners' windows only: the desktop's own may be busy for seconds
 // painting a new wallpaper, and a broadcast would wait for it.
-// The runner's window comes before its first write: looked up first, so
-// that the logoff follows the file's appearance within a millisecond or two.
+// The runner's window, made on a thread of its own, comes as a rule before
+// its first write (not always: a trial may then miss the write): looked up
+// first, so that the logoff follows the file's appearance within a
+// millisecond or two. Looking for the window after the file's appearance
+// missed every write.
 int LogoffWhen(const wchar_t* path) {
     const auto namesChanging = NamesChangingBeside(path);
     if (!namesChanging) return 1;
